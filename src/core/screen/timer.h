@@ -1,0 +1,44 @@
+// Timing, dice, the mouse and the keyboard: the small services the whole
+// game uses besides drawing. Every wait here keeps the window alive.
+//
+// Headless with a script, keys and clicks are handed over only while the
+// program waits here for the player; when the script is used up at such a
+// wait the run ends ("script ended", exit code 3). A caller that must not
+// wait on an empty script can ask platform::script_exhausted()
+// (platform/input.h) first.
+#pragma once
+#include <cstdint>
+#include "core/records.h"
+#include "platform/input.h"
+
+namespace tarvik {
+
+extern std::uint32_t marked_time;  // start of the current animation frame (ms)
+extern std::uint32_t sound_time;   // start of the sound being played (ms)
+
+void start_timing();
+void wait_for_timer(std::uint32_t ms);
+void start_sound_timer();
+int sound_time_elapsed(std::uint32_t ms);
+void short_delay(int n);  // 10 * n milliseconds
+void time_delay(int n);   // n seconds
+
+int die_roll(int n);      // 1..n; 1 when n is below 1
+void init_randoms();      // from the time of day, or from --seed
+
+void init_telescope();
+void show_hand();
+void hide_hand();
+void clear_mouse();
+void mouse_move(int& x, int& y);
+void mouse_press(int button, int& count, int& x, int& y);
+
+// The keyboard as the old console library gave it: kbhit says whether a key
+// is waiting, getch reads one (waiting for it), an extended key as 0 and
+// then its code.
+int kbhit();
+int getch();
+
+void any_key(int paper, int show);
+
+}  // namespace tarvik

@@ -1,0 +1,39 @@
+// Keys and the mouse as the old machine gave them, from SDL events or from
+// the player's script.
+//
+// Keys are ASCII (Enter 13, Esc 27, Backspace 8); an extended key arrives as
+// 0 followed by its code. Mouse positions are device pixels (y down).
+//
+// A poll that finds nothing pending means the program is waiting for the
+// player: that is the only moment the script hands over its next line. When
+// the script is used up at such a moment, "script ended" goes to standard
+// error and the program exits with code 3.
+#pragma once
+
+namespace tarvik::platform {
+
+// Where input comes from; set up by parse_options (script) and the display.
+void input_use_script(bool on);
+
+bool key_waiting();  // a key is ready (never blocks)
+int read_key();      // the next key; waits for one
+
+bool mouse_present();
+void set_mouse_present(bool on);
+void mouse_position(int& x, int& y);
+// Left presses counted since the last take, with the place of the last one.
+int take_presses(int& x, int& y);
+void discard_presses();
+
+// True when a script is in use and nothing but comments (and `shot` lines,
+// which are carried out now) is left in it. A caller that would wait for a
+// key with nothing left to give it can end the run instead.
+bool script_exhausted();
+
+// Event sources: the SDL backend, the script, and tests.
+void push_key(int code);
+void push_click(int x, int y);
+void move_mouse(int x, int y);
+void clear_input();  // forget everything pending (tests)
+
+}  // namespace tarvik::platform
