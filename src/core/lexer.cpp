@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/screen/screen.h"
+#include "core/screen/timer.h"
+#include "platform/echo.h"
+#include "platform/input.h"
+
 namespace tarvik {
 
 char open_file[64];
@@ -253,14 +258,22 @@ void data_error_lines(int code, unsigned value, unsigned lo, unsigned hi, const 
     std::snprintf(lines[3], DATA_ERROR_LINE, "Press Q to quit or any other key to continue");
 }
 
-// Until the screen can show it, a data error goes to standard error and the
-// run ends as on Q.
-static int show_on_console(const char (*lines)[DATA_ERROR_LINE]) {
-    for (int i = 0; i < 4; ++i) std::fprintf(stderr, "%s\n", lines[i]);
-    return 'Q';
+// Rows 1 to 4 at the top of the screen; headless the lines also go to
+// standard output, and with the player's script used up the answer is Q so
+// that a bad file ends the run instead of waiting.
+static int show_on_screen(const char (*lines)[DATA_ERROR_LINE]) {
+    for (int row = 4; row >= 1; --row) clear_line(row);
+    for (int i = 0; i < 4; ++i) {
+        draw_text(lines[i], i + 1, 1, i == 3 ? 4 : 0);
+        platform::echo_line(lines[i]);
+    }
+    if (platform::script_exhausted()) return 'Q';
+    int key = getch();
+    if (key == 0) getch();  // an extended key: its code is not a choice
+    return key;
 }
 
-DataErrorShow data_error_show = show_on_console;
+DataErrorShow data_error_show = show_on_screen;
 
 void data_error(int code, unsigned value, unsigned lo, unsigned hi, const char* s1,
                 const char* s2) {
@@ -271,7 +284,7 @@ void data_error(int code, unsigned value, unsigned lo, unsigned hi, const char* 
     int key = data_error_show(lines);
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     if (key == 'Q') {
-        // TODO: close_stuff() once the screen layer is in
+        close_stuff();
         std::exit(1);
     }
 }
