@@ -11,7 +11,7 @@ AirClass air_class[MAX_AIR_CLASSES];
 Armament armament[MAX_WARSHIPS];
 LandBlock land_block[MAX_LAND_BLOCKS];
 u8 land_code[MAX_LAND_CODES];
-u8 land_bits[(N_SECTORS * N_SECTORS + 7) / 8];
+u8 land_bits[(N_SECTORS + 7) / 8 * N_SECTORS];
 
 i16 n_warships;
 i16 n_submarines;

@@ -276,7 +276,7 @@ extern AirClass air_class[MAX_AIR_CLASSES];
 extern Armament armament[MAX_WARSHIPS];
 extern LandBlock land_block[MAX_LAND_BLOCKS];
 extern u8 land_code[MAX_LAND_CODES];
-extern u8 land_bits[(N_SECTORS * N_SECTORS + 7) / 8];
+extern u8 land_bits[(N_SECTORS + 7) / 8 * N_SECTORS];  // byte (sx / 8) * 53 + sy
 
 extern i16 n_warships;
 extern i16 n_submarines;

@@ -4,6 +4,7 @@ namespace tarvik {
 
 std::uint32_t marked_time = 0;
 std::uint32_t sound_time = 0;
+int (*die_hook)(int n) = nullptr;
 
 // TODO: not built yet — every function below.
 void start_timing() {}
@@ -12,7 +13,7 @@ void start_sound_timer() {}
 int sound_time_elapsed(std::uint32_t) { return 1; }
 void short_delay(int) {}
 void time_delay(int) {}
-int die_roll(int) { return 1; }
+int die_roll(int n) { return die_hook && n >= 1 ? die_hook(n) : 1; }
 void init_randoms() {}
 void init_telescope() {}
 void show_hand() {}

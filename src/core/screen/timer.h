@@ -24,6 +24,9 @@ void short_delay(int n);  // 10 * n milliseconds
 void time_delay(int n);   // n seconds
 
 int die_roll(int n);      // 1..n; 1 when n is below 1
+// When set, die_roll asks this for its rolls (n at least 1) instead of the
+// generator, so a test can hand out the exact rolls a rule needs.
+extern int (*die_hook)(int n);
 void init_randoms();      // from the time of day, or from --seed
 
 void init_telescope();

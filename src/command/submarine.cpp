@@ -1,0 +1,17 @@
+#include "command/submarine.h"
+
+#include "core/records.h"
+
+namespace tarvik {
+
+int submerged_sub(int ship) {  // TODO: not built yet
+    if (ship < 0 || ship >= MAX_SUBMARINES) return 0;
+    return class_[warship[ship].ship_class].type == Submarine && sub[ship].depth != 0;
+}
+
+void init_submarine(int boat, int sx, int sy) {  // TODO: not built yet
+    sub[boat].patrol_x1 = static_cast<u8>(sx);
+    sub[boat].patrol_y1 = static_cast<u8>(sy);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,194 @@
+#include "support/world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/land.h"
+#include "core/screen/timer.h"
+#include "core/squares.h"
+
+namespace tarvik::test {
+
+namespace {
+
+constexpr int MAX_QUEUE = 4096;
+int queue[MAX_QUEUE];
+int queue_head, queue_tail, rolled;
+std::uint32_t rng_state = 1;
+u16 land_codes_used;
+int blocks_used;
+
+int scripted_roll(int n) {
+    rolled++;
+    if (queue_head < queue_tail) {
+        int r = queue[queue_head++];
+        if (r < 1 || r > n) ADD_FAILURE() << "scripted roll " << r << " for a die of " << n;
+        return r;
+    }
+    // PCG-style step: good enough and the same on every library.
+    rng_state = rng_state * 747796405u + 2891336453u;
+    std::uint32_t word = ((rng_state >> ((rng_state >> 28u) + 4u)) ^ rng_state) * 277803737u;
+    word = (word >> 22u) ^ word;
+    return static_cast<int>(word % static_cast<std::uint32_t>(n)) + 1;
+}
+
+}  // namespace
+
+void reset_world() {
+    std::memset(warship, 0, sizeof warship);
+    std::memset(class_, 0, sizeof class_);
+    std::memset(tf, 0, sizeof tf);
+    std::memset(sub, 0, sizeof sub);
+    std::memset(land_block, 0, sizeof land_block);
+    std::memset(land_code, 0, sizeof land_code);
+    std::memset(land_bits, 0, sizeof land_bits);
+    for (auto& t : tf) t.sx = t.sy = NONE;
+    n_warships = n_submarines = n_classes = 0;
+    human[0] = human[1] = NONE;
+    land_codes_used = 0;
+    blocks_used = 0;
+    init_sea();
+    queue_head = queue_tail = rolled = 0;
+    rng_state = 1;
+    die_hook = scripted_roll;
+}
+
+int add_class(u8 type, i32 displacement, u8 nation) {
+    int c = n_classes++;
+    ShipClass& k = class_[c];
+    std::snprintf(k.name, sizeof k.name, "Class%d", c);
+    k.type = type;
+    k.displacement = displacement;
+    k.nation = nation;
+    k.crew = 500;
+    k.max_speed = 30;
+    return c;
+}
+
+int add_ship(int c, u8 nation, int t, u8 role) {
+    int s = n_warships++;
+    Warship& w = warship[s];
+    std::snprintf(w.name, sizeof w.name, "Ship%d", s);
+    w.ship_class = static_cast<u8>(c);
+    w.nation = nation;
+    w.x = w.y = OFF_MAP;
+    w.next_in_row = NONE;
+    w.crew[0] = class_[c].crew;
+    w.task_force = static_cast<u8>(t);
+    w.guide = NONE;
+    w.role = role;
+    if (t != NONE) {
+        TaskForce& f = tf[t];
+        if (f.n_ships < MAX_TF_SHIPS) f.ships[f.n_ships++] = static_cast<u8>(s);
+    }
+    return s;
+}
+
+int add_task_force(u8 nation, u8 status, int x1, int y1, int x2, int y2) {
+    for (int t = 0; t < MAX_TASK_FORCES; t++) {
+        // A slot counts as used once it has a status, even before its ships.
+        if (tf[t].n_ships != 0 || tf[t].entry_status != 0) continue;
+        TaskForce& f = tf[t];
+        f.nation = nation;
+        f.entry_status = status;
+        f.entry_x1 = static_cast<u8>(x1);
+        f.entry_y1 = static_cast<u8>(y1);
+        f.entry_x2 = static_cast<u8>(x2);
+        f.entry_y2 = static_cast<u8>(y2);
+        f.sx = f.sy = NONE;
+        f.superior = NONE;
+        f.request = NONE;
+        f.srep_list = NONE;
+        f.knots = 20;
+        return t;
+    }
+    ADD_FAILURE() << "no free task force slot";
+    return NONE;
+}
+
+void add_land_block(int sx, int sy, int base_x, int base_y, int len_x, int len_y, u8 code) {
+    if (blocks_used >= MAX_LAND_BLOCKS || land_codes_used + len_x * len_y > MAX_LAND_CODES) {
+        ADD_FAILURE() << "land block does not fit";
+        return;
+    }
+    LandBlock& b = land_block[blocks_used++];
+    b.sx = static_cast<u8>(sx);
+    b.sy = static_cast<u8>(sy);
+    std::snprintf(b.name, sizeof b.name, "Land%d", blocks_used);
+    b.base_x = static_cast<u8>(base_x);
+    b.base_y = static_cast<u8>(base_y);
+    b.len_x = static_cast<u8>(len_x);
+    b.len_y = static_cast<u8>(len_y);
+    b.first_code = land_codes_used;
+    for (int i = 0; i < len_x * len_y; i++) land_code[land_codes_used++] = code;
+    land_bits[(sx / 8) * N_SECTORS + sy] |= static_cast<u8>(128 >> (sx % 8));
+}
+
+void force_place(int ship, int x, int y, int dir) {
+    // Hide the row from the rule, place the ship on what looks like an empty
+    // square, then hang the rest of the row back behind it.
+    u8 head = y_ships[y];
+    y_ships[y] = NONE;
+    place_ship(ship, x, y, dir);
+    if (warship[ship].x != x || warship[ship].y != y) ADD_FAILURE() << "force_place needs a sea square";
+    warship[ship].next_in_row = head;
+}
+
+Classes add_standard_classes() {
+    Classes c;
+    c.carrier = add_class(Fleet_Carrier, 20000);
+    c.battleship = add_class(Battleship, 35000);
+    c.cruiser = add_class(Heavy_Cruiser, 10000);
+    c.light_cruiser = add_class(Light_Cruiser, 7000);
+    c.destroyer = add_class(Destroyer, 1600);
+    c.transport = add_class(Transport, 8000);
+    c.submarine = add_class(Submarine, 1500);
+    c.airbase = add_class(Airbase, 0);
+    return c;
+}
+
+World build_world() {
+    reset_world();
+    World w;
+    w.c = add_standard_classes();
+    w.boat = add_ship(w.c.submarine, 1, NONE, Sub);
+    n_submarines = 1;
+    sub[w.boat].entry_status = 'A';
+    // The island: land in the centre sector, its airbase on it.
+    add_land_block(26, 26, 10, 10, 20, 20);
+    w.island_tf = add_task_force(0, 'S', 26, 26, 26, 26);
+    w.airbase = add_ship(w.c.airbase, 0, w.island_tf, Air);
+    tf[w.island_tf].sx = tf[w.island_tf].sy = 26;
+    place_ship(w.airbase, 1060, 1060, 0);
+    w.us_tf = add_task_force(0, 'P', 40, 20, 44, 30);
+    add_ship(w.c.carrier, 0, w.us_tf, CTF);
+    add_ship(w.c.cruiser, 0, w.us_tf, HvE);
+    add_ship(w.c.destroyer, 0, w.us_tf, Scn);
+    add_ship(w.c.destroyer, 0, w.us_tf, Scn);
+    w.jp_tf = add_task_force(1, 'P', 5, 20, 10, 30);
+    add_ship(w.c.battleship, 1, w.jp_tf, Bat);
+    add_ship(w.c.battleship, 1, w.jp_tf, Bat);
+    add_ship(w.c.light_cruiser, 1, w.jp_tf, HvE);
+    add_ship(w.c.destroyer, 1, w.jp_tf, Scn);
+    return w;
+}
+
+void queue_dice(std::initializer_list<int> rolls) {
+    for (int r : rolls) {
+        if (queue_tail >= MAX_QUEUE) {
+            ADD_FAILURE() << "dice queue full";
+            return;
+        }
+        queue[queue_tail++] = r;
+    }
+}
+
+void seed_dice(std::uint32_t seed) { rng_state = seed; }
+
+int dice_left() { return queue_tail - queue_head; }
+
+int dice_rolled() { return rolled; }
+
+}  // namespace tarvik::test

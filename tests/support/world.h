@@ -1,0 +1,57 @@
+// A small world for rule tests: classes, warships, task forces and land
+// blocks made to order, and dice that roll what the test scripts.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+#include "core/records.h"
+
+namespace tarvik::test {
+
+// Empties every table and chain, clears the land and the scripted dice.
+void reset_world();
+
+// A class of the given type; the displacement picks its sighting category.
+int add_class(u8 type, i32 displacement, u8 nation = 0);
+
+// A warship of class c, off the map. With a task force t (not 255) it is
+// appended to the force's list and takes the given role.
+int add_ship(int c, u8 nation, int t = NONE, u8 role = Scn);
+
+// A task force slot of a nation with its entry box, off the map.
+int add_task_force(u8 nation, u8 status, int x1, int y1, int x2, int y2);
+
+// A land block of len_x × len_y squares at (base_x, base_y) inside sector
+// (sx, sy), every square of it the given terrain code. Blocks must be added
+// in ascending sector x, as the land file keeps them.
+void add_land_block(int sx, int sy, int base_x, int base_y, int len_x, int len_y, u8 code = 2);
+
+// Puts a ship on a sea square and links it into its row, whatever stands
+// there: for building squares the stacking rule would never allow.
+void force_place(int ship, int x, int y, int dir);
+
+// Standard classes of the small world.
+struct Classes {
+    int carrier, battleship, cruiser, light_cruiser, destroyer, transport, submarine, airbase;
+};
+Classes add_standard_classes();
+
+// The small world: a submarine (warship 0), the island's force 0 with its
+// airbase, an American carrier force and a Japanese battle force, and a land
+// block in the island's sector. Nothing but the airbase is on the map.
+struct World {
+    Classes c;
+    int boat;
+    int island_tf, us_tf, jp_tf;
+    int airbase;
+};
+World build_world();
+
+// Scripted dice: queued rolls come first, in order; after them a seeded
+// generator. Every roll asked is counted.
+void queue_dice(std::initializer_list<int> rolls);
+void seed_dice(std::uint32_t seed);
+int dice_left();
+int dice_rolled();
+
+}  // namespace tarvik::test
