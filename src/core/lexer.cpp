@@ -48,6 +48,13 @@ int open_data_file(DataFile& fp, const char* name) {
     return 1;
 }
 
+int begin_reading(DataFile& fp, const char* name) {
+    set_open_file(name);
+    if (open_data_file(fp, name)) return 1;
+    data_error(2, 0, 0, 0, nullptr, nullptr);
+    return 0;
+}
+
 void open_data_string(DataFile& fp, std::string_view text) {
     fp.bytes.assign(text.begin(), text.end());
     fp.pos = 0;
@@ -146,6 +153,15 @@ void read_colon(DataFile& fp) {
 void read_c_word(DataFile& fp, char* buf, int len) {
     read_colon(fp);
     read_data_word(fp, buf, len);
+}
+
+int skip_to_word(DataFile& fp, const char* word) {
+    char buf[25];
+    do {
+        read_data_word(fp, buf, 24);
+        if (same_text(buf, word)) return 1;
+    } while (!fp.ended);
+    return 0;
 }
 
 static int lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }

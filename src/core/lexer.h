@@ -26,6 +26,9 @@ void set_open_file(const char* name);
 // Reads the named file into fp; 0 when it cannot be opened (fp is then empty
 // and already at its end).
 int open_data_file(DataFile& fp, const char* name);
+// A reader's start: names the file for the data errors and reads it in;
+// data error 2 and 0 when it cannot be opened.
+int begin_reading(DataFile& fp, const char* name);
 // Feeds the lexer from a text (tests, and readers of text held in memory).
 void open_data_string(DataFile& fp, std::string_view text);
 
@@ -42,6 +45,9 @@ void read_colon(DataFile& fp);
 void read_c_word(DataFile& fp, char* buf, int len);
 int any_ok_char(int c);
 int any_letter(int c);
+
+// Skips words until `word` (any case); 0 when the file ends first.
+int skip_to_word(DataFile& fp, const char* word);
 
 // Text comparison ignoring ASCII letter case: 1 when equal.
 int same_text(const char* a, const char* b);
