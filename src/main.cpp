@@ -1,6 +1,4 @@
+#include "core/game.h"
+
 // Entry point: hands over to the game's own main.
-int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    return 1;  // TODO: not built yet
-}
+int main(int argc, char** argv) { return tarvik::game_main(argc, argv); }

@@ -14,4 +14,7 @@ void init_submarine(int boat, int sx, int sy) {  // TODO: not built yet
     sub[boat].patrol_y1 = static_cast<u8>(sy);
 }
 
+void submarine_decision(int ship) { (void)ship; }  // TODO: not built yet
+void act_on_sub_decision(int ship) { (void)ship; }  // TODO: not built yet
+
 }  // namespace tarvik

@@ -29,4 +29,6 @@ void init_sea() {  // TODO: not built yet
     for (int i = 0; i < MAP_SIZE; i++) y_ships[i] = y_lifeboats[i] = y_planes[i] = NONE;
 }
 
+void init_land() {}  // TODO: not built yet
+
 }  // namespace tarvik

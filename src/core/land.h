@@ -5,6 +5,7 @@ namespace tarvik {
 
 int land_sector(int sx, int sy);
 int get_terrain(int x, int y);
+void init_land();
 void init_sea();
 
 }  // namespace tarvik

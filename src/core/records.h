@@ -124,7 +124,7 @@ struct ShipClass {
     u8 deck_bow;
     u8 deck_aft;
     u8 deck_height;
-    u8 aircraft;
+    u16 aircraft;  // read as 0..300, so one byte is not enough
     u8 lifts;
 };
 

@@ -1,0 +1,9 @@
+// The task-force admiral's decision.
+#pragma once
+#include "core/records.h"
+
+namespace tarvik {
+
+void task_force_decision(int t, int flagship);
+
+}  // namespace tarvik

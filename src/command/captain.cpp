@@ -1,0 +1,7 @@
+#include "command/captain.h"
+
+namespace tarvik {
+
+void quick_decision(int t, int ship) { (void)t; (void)ship; }  // TODO: not built yet
+
+}  // namespace tarvik

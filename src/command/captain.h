@@ -1,0 +1,9 @@
+// Captains' quick decision.
+#pragma once
+#include "core/records.h"
+
+namespace tarvik {
+
+void quick_decision(int t, int ship);
+
+}  // namespace tarvik

@@ -1,0 +1,7 @@
+#include "core/class_file.h"
+
+namespace tarvik {
+
+void read_all_classes() { }  // TODO: not built yet
+
+}  // namespace tarvik

@@ -1,0 +1,155 @@
+#include "core/text/questions.h"
+
+#include <algorithm>
+
+#include "core/game.h"
+#include "core/screen/screen.h"
+#include "core/screen/timer.h"
+#include "core/text/message.h"
+#include "interface/sound.h"
+
+namespace tarvik {
+
+char set_question(const char* text, int clear, int n, char k1, char k2, char k3, char k4) {
+    if (clear == 1) {
+        in_length = 0;
+        cap_flag = 0;
+    }
+    const char keys[4] = {k1, n > 1 ? k2 : k1, n > 2 ? k3 : k1, n > 3 ? k4 : k1};
+    up_in_text(text);
+    show_paper(paper_size[gmode]);
+    fix_text_colour(1);
+    text_header("");
+    ragged_right();
+    display(0);
+    echo_panel("");
+    for (;;) {
+        int key = getch();
+        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+        if (std::find(keys, keys + 4, static_cast<char>(key)) != keys + 4) {
+            out_char(in_length, static_cast<char>(key));
+            return static_cast<char>(key);
+        }
+    }
+}
+
+static void notice_text(i16 code, i16 a, i16 b) {
+    switch (code) {
+    case 1: up_in_text("Data loading....... please wait"); break;
+    case 2:
+        up_in_text("View from");
+        p_name(a);
+        break;
+    case 51: up_in_text("Game data saved OK"); break;
+    case 52: up_in_text("Game data restored OK"); break;
+    case 53: {
+        cap_flag = 1;
+        p_ship_name(a);
+        const u8 status = (a >= 0 && a < MAX_WARSHIPS) ? warship[a].status : 0;
+        up_in_text(status == SUNK ? "has sunk." : status == WRECK ? "is a rusting wreck."
+                                                                  : "is out of action.");
+        break;
+    }
+    case 54: up_in_text("Careful of the edge of the map!"); break;
+    case 55:
+        up_in_text("Sound card: ");
+        up_in_text(a == 1 ? "SoundBlaster" : a == 2 ? "SoundBlaster Pro" : "none or not supported");
+        break;
+    case 56: up_in_text("Warning - not enough memory for all sound effects"); break;
+    case 57: up_in_text("Warning - unable to access the Mouse"); break;
+    case 58:
+        up_in_text("SoundBlaster Error:");
+        switch (a) {
+        case 1: up_in_text("no auxiliary driver"); break;
+        case 2:
+            up_in_text(b == 1   ? "incorrect driver version"
+                       : b == 2 ? "I/O error"
+                       : b == 3 ? "Interrupt failure"
+                                : "driver failure");
+            break;
+        case 3: up_in_text("no CT-VOICE driver"); break;
+        case 4: up_in_text("DMA channel failure"); break;
+        case 5: up_in_text("interrupt setting failure"); break;
+        case 6: up_in_text("card installation failure"); break;
+        case 7:
+            up_in_text(b == 1   ? "blaster environment not set"
+                       : b == 2 ? "base I/O address not set"
+                       : b == 3 ? "interrupt number not set"
+                       : b == 4 ? "DMA channel not set"
+                                : "who knows!");
+            break;
+        case 8: up_in_text("no room for driver"); break;
+        default: break;
+        }
+        break;
+    case 59: up_in_text("Place away from land"); break;
+    case 60: up_in_text("Sector occupied"); break;
+    case 61: up_in_text("Please discard some sector reports"); break;
+    case 62: up_in_text("Data not found - try again"); break;
+    default: up_in_text("splosh"); break;
+    }
+}
+
+void show_analysis(i16 code, i16 a, i16 b) {
+    draw_paper(note_size[gmode], 4);
+    start_overlay();
+    up_in_text("  ");
+    notice_text(code, a, b);
+    in_length = std::min<i16>(in_length, line_len[gmode]);
+    char text[IN_TEXT_SIZE + 1];
+    std::copy(in_text, in_text + in_length, text);
+    text[in_length] = '\0';
+    note_bar(text, 0, 14);
+    if (code > 50) time_delay(3);
+}
+
+void init_scenario(i16* restore, int offer) {
+    *restore = 0;
+    auto_save = 0;
+    if (offer == 1 && set_question("Restore a saved game (Y/N):", 1, 2, 'Y', 'N') == 'Y') {
+        *restore = 1;
+        return;  // the other settings come from the saved game
+    }
+    // A side's flagship is remembered only when the computer takes it over;
+    // 255 otherwise, so that the round loop watches the first force it finds.
+    u16 remembered[2] = {NONE, NONE};
+    for (int nation = 1; nation >= 0; --nation) {
+        start_overlay();
+        up_in_text("Do you want a human to play");
+        p_admiral(static_cast<i16>(nation));
+        if (set_question(" (Y/N):", 0, 2, 'Y', 'N') == 'N') {
+            remembered[nation] = human[nation];
+            human[nation] = NONE;
+        }
+    }
+    if (human[0] == NONE && human[1] == NONE) {
+        start_overlay();
+        up_in_text("View the battle from the");
+        p_nation(0);
+        if (set_question("flagship (Y/N):", 0, 2, 'Y', 'N') == 'Y') {
+            viewpoint = static_cast<i16>(remembered[0]);
+        } else {
+            start_overlay();
+            up_in_text("The battle will be shown from the viewpoint of the");
+            p_nation(1);
+            up_in_text("flagship.");
+            show_overlay("  ");
+            time_delay(3);
+            viewpoint = static_cast<i16>(remembered[1]);
+        }
+    } else {
+        viewpoint = NONE;
+    }
+    if (set_question("Save off the game data every 1/2 hour (Y/N):", 1, 2, 'Y', 'N') == 'Y')
+        auto_save = 1;
+}
+
+void sound_question() {
+    const char key = set_question(
+        "Do you have a sound card fitted - (S)oundBlaster, SoundBlaster (P)ro, or neither "
+        "(S,P,N):",
+        1, 3, 'S', 'P', 'N');
+    sound_flag = key == 'S' ? 1 : key == 'P' ? 2 : 0;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,12 @@
+// Sound effects.
+#pragma once
+#include "core/records.h"
+
+namespace tarvik {
+
+extern i16 sound_flag;  // 0 none, 1 Sound Blaster, 2 Sound Blaster Pro
+int initSTOR();
+int save_menu();
+void init_sound();
+
+}  // namespace tarvik

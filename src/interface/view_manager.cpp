@@ -1,0 +1,7 @@
+#include "interface/view_manager.h"
+
+namespace tarvik {
+
+void init_tops() { }  // TODO: not built yet
+
+}  // namespace tarvik

@@ -1,0 +1,9 @@
+// Signal delivery.
+#pragma once
+#include "core/records.h"
+
+namespace tarvik {
+
+void transmit_signals(int self_only);
+
+}  // namespace tarvik

@@ -1,0 +1,9 @@
+// Reports between commanders.
+#pragma once
+#include "core/records.h"
+
+namespace tarvik {
+
+void send_reports(int t, int ship);
+
+}  // namespace tarvik

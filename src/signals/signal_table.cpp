@@ -1,0 +1,7 @@
+#include "signals/signal_table.h"
+
+namespace tarvik {
+
+void init_signals() { }  // TODO: not built yet
+
+}  // namespace tarvik
