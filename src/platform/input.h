@@ -8,12 +8,21 @@
 // player: that is the only moment the script hands over its next line. When
 // the script is used up at such a moment, "script ended" goes to standard
 // error and the program exits with code 3.
+//
+// Script lines: a single character (Y), a key name (Enter, Esc, Space,
+// Backspace), "click X Y" (pixels from the top left), "shot NAME.png" (the
+// screen as the player sees it, saved in the folder the program was started
+// from); "#" starts a comment.
 #pragma once
+#include <cstdio>
+#include <string>
 
 namespace tarvik::platform {
 
-// Where input comes from; set up by parse_options (script) and the display.
-void input_use_script(bool on);
+// Reads the script from `file` (not closed here); `shot_folder` is where
+// `shot` pictures go.
+void input_use_script(std::FILE* file, const std::string& shot_folder);
+bool script_in_use();
 
 bool key_waiting();  // a key is ready (never blocks)
 int read_key();      // the next key; waits for one
@@ -34,6 +43,6 @@ bool script_exhausted();
 void push_key(int code);
 void push_click(int x, int y);
 void move_mouse(int x, int y);
-void clear_input();  // forget everything pending (tests)
+void clear_input();  // forget everything pending and any script (tests)
 
 }  // namespace tarvik::platform

@@ -1,0 +1,36 @@
+// Shows the frame buffer: in an SDL window (resizable, aspect kept, sharp
+// pixels, Alt+Enter for full screen, the mouse cursor drawn over the picture
+// only when it is shown) or headless (no window; the clock is virtual).
+//
+// The game draws in the blocking style of its time, so every wait, delay and
+// input poll presents (about 60 times a second at most) and pumps events.
+#pragma once
+#include <cstdint>
+
+namespace tarvik::platform {
+
+// Headless: no window and the virtual clock. Else the SDL window; false
+// when it cannot be opened.
+bool display_open(bool headless);
+void display_close();
+bool display_is_open();
+bool display_headless();
+
+// Closing the window calls this (the game ends as a quit does); the
+// default ends the program with exit code 1.
+void set_quit_handler(void (*handler)());
+
+void present();      // at most about 60 times a second
+void present_now();
+void pump_events();  // SDL events to the input queue, and present()
+void wait_a_moment();          // a short pause inside a polling loop
+void delay_ms(std::uint32_t ms);  // waits, keeping the window alive
+
+void set_cursor_visible(bool on);
+bool cursor_visible();
+
+// The screen as the player sees it (frame and cursor), as palette indices.
+void compose_view(std::uint8_t out[][640]);
+bool save_screenshot(const char* path);
+
+}  // namespace tarvik::platform
