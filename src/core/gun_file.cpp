@@ -14,11 +14,7 @@ u8 armour_code(int letter) {
     return 0;
 }
 
-void read_naval_guns() {
-    DataFile fp;
-    n_naval_guns = 0;
-    if (begin_reading(fp, "GUN1942.DAT")) read_naval_guns(fp);
-}
+void read_naval_guns() { read_data_file("GUN1942.DAT", read_naval_guns); }
 
 void read_naval_guns(DataFile& fp) {
     std::memset(naval_gun, 0, sizeof naval_gun);
@@ -44,11 +40,7 @@ void read_naval_guns(DataFile& fp) {
     }
 }
 
-void read_aircraft() {
-    DataFile fp;
-    n_air_classes = 0;
-    if (begin_reading(fp, "TVKAIR.DAT")) read_aircraft(fp);
-}
+void read_aircraft() { read_data_file("TVKAIR.DAT", read_aircraft); }
 
 void read_aircraft(DataFile& fp) {
     std::memset(air_class, 0, sizeof air_class);

@@ -55,6 +55,12 @@ int begin_reading(DataFile& fp, const char* name) {
     return 0;
 }
 
+void read_data_file(const char* name, void (*reader)(DataFile&)) {
+    DataFile fp;
+    begin_reading(fp, name);
+    reader(fp);
+}
+
 void open_data_string(DataFile& fp, std::string_view text) {
     fp.bytes.assign(text.begin(), text.end());
     fp.pos = 0;

@@ -29,6 +29,9 @@ int open_data_file(DataFile& fp, const char* name);
 // A reader's start: names the file for the data errors and reads it in;
 // data error 2 and 0 when it cannot be opened.
 int begin_reading(DataFile& fp, const char* name);
+// Reads the named file with reader; a file that cannot be opened is data
+// error 2 and reads as empty, so the reader leaves its table empty.
+void read_data_file(const char* name, void (*reader)(DataFile&));
 // Feeds the lexer from a text (tests, and readers of text held in memory).
 void open_data_string(DataFile& fp, std::string_view text);
 

@@ -1,0 +1,233 @@
+#include "core/class_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "support/data_errors.h"
+
+using namespace tarvik;
+using tarvik::test::DataErrorRecorder;
+
+namespace {
+
+void set_guns() {
+    std::memset(naval_gun, 0, sizeof naval_gun);
+    const char* names[] = {"6in/47", "1.1in", "Mk15_torp", "5in/50", "Type93", "3in/50", "Mk14"};
+    n_naval_guns = 0;
+    for (const char* n : names) std::strcpy(naval_gun[n_naval_guns++].name, n);
+}
+
+// A plan row of n codes: "x" everywhere but at the given sections.
+std::string row(int n, std::map<int, std::string> codes) {
+    std::string r = " plan:";
+    for (int s = 0; s < n; ++s) r += " " + (codes.count(s) ? codes[s] : std::string("x"));
+    return r + "\n";
+}
+
+std::string cruiser(const std::string& name = "Atlanta", const std::string& main_gun_code = "GFTT2") {
+    return "class: " + name + " type: Light_Cruiser :\n"
+           " disp 6000 length 240 speed 32.5\n armour 3 1 0 1 1 0 1\n"
+           " main 4 : 6in/47 secondary 0 : none AA 2 : 1.1in\n"
+           " radar: CXAM aircraft 0 tubes 8 torpedo: Mk15_torp\n"
+           " crew 673 focsle 3 bow: Clipper\n" +
+           row(12, {{2, main_gun_code}}) + row(12, {{5, "AFTT1"}}) +
+           row(12, {{2, "gftt2"}, {9, "GATT2"}, {5, "AFTT1"}});
+}
+
+const std::string destroyer =
+    "class: Fubuki type: destroyer :\n disp 2090 length 388 speed 38\n armour 0 0 0 0 0 0 0\n"
+    " main 6 : 5in/50 secondary 0 : none AA 0 : none\n"
+    " radar: 0 aircraft 0 tubes 9 torpedo: Type93\n"
+    " depth charges 18 crew 219 focsle 4 bow: plough\n" +
+    row(19, {{1, "GFTT2"}, {14, "GATT2"}, {17, "GATT2"}});
+
+const std::string submarine =
+    "class: Gato type: Submarine :\n disp 1525 length 312 speed 20 submerged 9\n"
+    " armour 0 0 0 0 0 0 0\n main 1 : 3in/50 secondary 0 : none AA 0 : none\n"
+    " radar: SK aircraft 0 tubes 6 stern 4 torpedo: Mk14\n"
+    " crew 60 focsle 0 bow: Straight_Stem\n" +
+    row(16, {{5, "GFSB1"}});
+
+const std::string carrier =
+    "class: Yorktown type: Fleet_Carrier :\n disp 19800 length 809 speed 33\n"
+    " armour 4 0 0 1 1 0 2\n main 0 : none secondary 8 : 5in/50 AA 0 : none\n"
+    " radar: CXAM aircraft 90 lifts 3 tubes 0 torpedo: none\n"
+    " crew 2217 focsle 2 bow: Carrier deck 1 19 6\n" +
+    row(20, {{3, "QPCB4"}}) + row(20, {}) + row(20, {{3, "QSCB4"}});
+
+void read_classes(const std::string& text) {
+    DataFile fp;
+    open_data_string(fp, text);
+    read_all_classes(fp);
+}
+
+class ClassFile : public testing::Test {
+protected:
+    void SetUp() override { set_guns(); }
+    void TearDown() override {
+        std::memset(class_, 0, sizeof class_);
+        n_classes = 0;
+        n_section_types = 0;
+    }
+    DataErrorRecorder rec;
+};
+
+TEST_F(ClassFile, FieldsByShipType) {
+    read_classes("US warships 3\n" + cruiser() + carrier + submarine + destroyer + "class: End\n");
+    EXPECT_TRUE(rec.errors().empty());
+    ASSERT_EQ(n_classes, 4);
+
+    const ShipClass& cl = class_[0];
+    EXPECT_STREQ(cl.name, "Atlanta");
+    EXPECT_EQ(cl.type, Light_Cruiser);
+    EXPECT_EQ(cl.nation, 0);
+    EXPECT_EQ(cl.displacement, 6000);
+    EXPECT_EQ(cl.max_speed, 33);
+    EXPECT_EQ(cl.armour[0], 3);
+    EXPECT_EQ(cl.armour[6], 1);
+    EXPECT_EQ(cl.main_barrels, 4);
+    EXPECT_EQ(cl.main_gun, 0);
+    EXPECT_EQ(cl.aa_gun, 1);
+    EXPECT_EQ(cl.radar, 1);
+    EXPECT_EQ(cl.torpedo, 2);
+    EXPECT_EQ(cl.crew, 673);
+    EXPECT_EQ(cl.hull_sections, 12);  // (240 + 15) / 30 = 8, raised to 12
+    EXPECT_EQ(cl.bow, 2);
+
+    const ShipClass& cv = class_[1];
+    EXPECT_EQ(cv.aircraft, 90);
+    EXPECT_EQ(cv.lifts, 3);
+    EXPECT_EQ(cv.deck_bow, 1);
+    EXPECT_EQ(cv.deck_aft, 19);
+    EXPECT_EQ(cv.deck_height, 6);
+    EXPECT_EQ(cv.hull_sections, 20);
+    EXPECT_EQ(cv.secondary_gun, 3);
+
+    const ShipClass& ss = class_[2];
+    EXPECT_EQ(ss.submerged_speed, 9);
+    EXPECT_EQ(ss.stern_tubes, 4);
+    EXPECT_EQ(ss.torpedo, 6);
+    EXPECT_EQ(ss.radar, 2);
+    EXPECT_EQ(ss.crew, 60);
+    EXPECT_EQ(ss.hull_sections, 16);
+    EXPECT_EQ(ss.nation, 0);
+
+    const ShipClass& dd = class_[3];
+    EXPECT_EQ(dd.nation, 1);
+    EXPECT_EQ(dd.depth_charges, 18);
+    EXPECT_EQ(dd.hull_sections, 19);
+    EXPECT_EQ(dd.bow, 0);
+    EXPECT_EQ(dd.main_barrels, 6);
+}
+
+TEST_F(ClassFile, PlanCellsShareOneRegistryEntryPerCode) {
+    read_classes("US warships 1\n" + cruiser() + destroyer + "class: End\n");
+    const ShipClass& cl = class_[0];
+    EXPECT_EQ(cl.plan[0][0], 0);  // "x", the first code met
+    EXPECT_STREQ(section_name[cl.plan[0][2]], "GFTT2");
+    // Written in small letters later, the code shares the entry.
+    EXPECT_EQ(cl.plan[2][2], cl.plan[0][2]);
+    EXPECT_EQ(class_[1].plan[1][1], cl.plan[0][2]);
+    // A destroyer has only its centre row.
+    EXPECT_EQ(class_[1].plan[0][1], 0);
+    EXPECT_EQ(class_[1].plan[2][1], 0);
+    EXPECT_EQ(n_section_types, 4);  // x GFTT2 AFTT1 GATT2
+}
+
+TEST_F(ClassFile, LowerCaseEndStopsAndUsZeroMakesAllJapanese) {
+    read_classes("US warships 0\n" + destroyer + "class: end\n" + cruiser());
+    ASSERT_EQ(n_classes, 1);
+    EXPECT_EQ(class_[0].nation, 1);
+    EXPECT_TRUE(rec.errors().empty());
+}
+
+TEST_F(ClassFile, HullSectionsClamped) {
+    class_[0].type = Battleship;
+    class_[0].length = 900;
+    EXPECT_EQ(get_hull_sections(0), 22);  // (900 + 20) / 40 = 23
+    class_[0].type = Destroyer;
+    class_[0].length = 348;
+    EXPECT_EQ(get_hull_sections(0), 17);
+    class_[0].length = 100;
+    EXPECT_EQ(get_hull_sections(0), 12);
+}
+
+TEST_F(ClassFile, BarrelSumsCheckedAgainstThePlan) {
+    set_open_file("C-TARVIK.DAT");
+    // A short gun code has no barrel digit: it adds nothing, and the sum no
+    // longer matches.
+    read_classes("US warships 1\n" + cruiser("Short", "GFT") + "class: End\n");
+    ASSERT_EQ(rec.codes(), std::vector<int>{9});
+    EXPECT_EQ(rec.errors()[0].lines[1], "Number of main gun barrels (4) ");
+    EXPECT_EQ(rec.errors()[0].lines[2], "does not match in ship plan (2) in class: Short ");
+    rec.clear();
+    read_classes("US warships 1\n" + cruiser("Letter", "GFTTx") + "class: End\n");
+    EXPECT_EQ(rec.codes(), std::vector<int>{9});
+}
+
+TEST_F(ClassFile, UnknownWordsRaiseErrorsWithTheClassName) {
+    std::string text = "US warships 1\nclass: Bad type: Heavy_Cruiser :\n"
+                       " disp 6000 length 240 speed 30\n armour 0 0 0 0 0 0 0\n"
+                       " main 2 : 17in secondary 0 : none AA 0 : none\n"
+                       " radar: SG aircraft 0 tubes 0 torpedo: none\n"
+                       " crew 600 focsle 0 bow: Round\n" +
+                       row(12, {{0, "GFTT2"}}) + row(12, {}) + row(12, {}) + "class: End\n";
+    read_classes(text);
+    ASSERT_EQ(rec.codes(), (std::vector<int>{5, 35, 7}));
+    EXPECT_EQ(rec.errors()[0].lines[1], "Unknown gun calibre 17in");
+    EXPECT_EQ(rec.errors()[0].lines[2], "in class: Bad");
+    EXPECT_EQ(rec.errors()[2].lines[1], "Unknown bow shape Round");
+    EXPECT_EQ(class_[0].radar, 0);  // left as it was
+
+    // An unknown type leaves type 0, so the rest is read as a carrier's.
+    rec.clear();
+    read_classes("US warships 1\nclass: Odd type: Cruiser :\n");
+    ASSERT_FALSE(rec.errors().empty());
+    EXPECT_EQ(rec.errors()[0].lines[1], "Unknown ship type Cruiser");
+    EXPECT_EQ(rec.errors()[0].lines[2], "in class: Odd");
+    EXPECT_EQ(class_[0].type, 0);
+}
+
+TEST_F(ClassFile, FullRegistryRefusesNewCodes) {
+    int m = 0, q = 0, a = 0;
+    for (int i = 0; i < MAX_SECTION_TYPES; ++i) {
+        u8 cell = 0;
+        set_plan(&cell, ("c" + std::to_string(i)).c_str(), "Big", m, q, a);
+        EXPECT_EQ(cell, i);
+    }
+    u8 cell = 77;
+    set_plan(&cell, "new", "Big", m, q, a);
+    EXPECT_EQ(cell, 77);
+    set_plan(&cell, "C7", "Big", m, q, a);  // a known code still fits
+    EXPECT_EQ(cell, 7);
+    EXPECT_EQ(rec.codes(), std::vector<int>{8});
+}
+
+TEST_F(ClassFile, OnlyCapitalGunLettersCount) {
+    int m = 0, q = 0, a = 0;
+    u8 cell;
+    for (const char* code : {"GFTT3", "gftt2", "QSCB4", "AFTT1", "aftt1", "BX"})
+        set_plan(&cell, code, "X", m, q, a);
+    EXPECT_EQ(m, 3);
+    EXPECT_EQ(q, 4);
+    EXPECT_EQ(a, 1);
+}
+
+TEST_F(ClassFile, FindClassIgnoresCase) {
+    read_classes("US warships 1\n" + cruiser() + destroyer + "class: End\n");
+    EXPECT_EQ(find_warship_class("FUBUKI"), 1);
+    EXPECT_EQ(find_warship_class("atlanta"), 0);
+    EXPECT_EQ(find_warship_class("Kongo"), NONE);
+}
+
+TEST_F(ClassFile, StopsAtTheTableSize) {
+    std::string text = "US warships 1\n";
+    for (int i = 0; i < 60; ++i) text += destroyer;
+    read_classes(text);
+    EXPECT_EQ(n_classes, MAX_CLASSES);
+}
+
+}  // namespace
