@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "core/game.h"
+#include "core/game_clock.h"
+#include "support/world.h"
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+struct RoundTest : testing::Test {
+    World w;
+    int us_flag = 0, us_second = 0, jp_flag = 0;
+    void SetUp() override {
+        reset_world();
+        w = build_world();
+        viewpoint = NONE;
+        us_flag = tf[w.us_tf].ships[0];
+        us_second = tf[w.us_tf].ships[1];
+        jp_flag = tf[w.jp_tf].ships[0];
+        tf[w.us_tf].sx = tf[w.us_tf].sy = 40;
+        tf[w.jp_tf].sx = tf[w.jp_tf].sy = 10;
+    }
+    void TearDown() override {
+        human[0] = human[1] = NONE;
+        human_cycle[0] = human_cycle[1] = 6;
+        viewpoint = NONE;
+        reset_world();
+    }
+};
+
+}  // namespace
+
+TEST_F(RoundTest, AHumanFlagshipActsOnItsStandingOrderInEveryRound) {
+    force_place(us_flag, 1620, 1620, 0);
+    human[0] = static_cast<u16>(us_flag);
+    human_cycle[0] = 12;  // the player's turn only every other round
+    warship[us_flag].order = 7;
+    for (clock_mins = 0; clock_mins < 60; clock_mins += 6) {
+        warship[us_flag].action = 0;
+        plan_the_action();
+        EXPECT_EQ(warship[us_flag].action, 7) << "minute " << clock_mins;
+    }
+}
+
+TEST_F(RoundTest, ShipsOffTheMapOrWithoutCrewAreSkipped) {
+    force_place(us_flag, 1620, 1620, 0);
+    human[0] = static_cast<u16>(us_flag);
+    warship[us_flag].order = 7;
+    warship[us_flag].crew[0] = 0;
+    plan_the_action();
+    EXPECT_EQ(warship[us_flag].action, 0);
+}
+
+TEST_F(RoundTest, TheLookShipIsTheFirstHumanFlagshipOnTheMapThenTheViewpoint) {
+    force_place(us_flag, 1620, 1620, 0);
+    force_place(jp_flag, 420, 420, 4);
+    struct Case {
+        u16 h0, h1;
+        i16 view;
+        int expected;
+    };
+    const int off = us_second;  // a ship that stays off the map
+    const Case cases[] = {
+        {static_cast<u16>(us_flag), static_cast<u16>(jp_flag), NONE, us_flag},
+        {NONE, static_cast<u16>(jp_flag), NONE, jp_flag},
+        {static_cast<u16>(off), static_cast<u16>(jp_flag), NONE, jp_flag},
+        {NONE, NONE, static_cast<i16>(jp_flag), jp_flag},
+        // no one set, or only ships off the map: the first force from entry 1 on
+        {NONE, NONE, NONE, us_flag},
+        {NONE, NONE, static_cast<i16>(off), us_flag},
+    };
+    ASSERT_LT(w.us_tf, w.jp_tf);  // the American force is the first one after the island's
+    for (const Case& c : cases) {
+        human[0] = c.h0;
+        human[1] = c.h1;
+        viewpoint = c.view;
+        look_ship = NONE;
+        watch_the_action();
+        EXPECT_EQ(look_ship, c.expected) << c.h0 << " " << c.h1 << " " << c.view;
+    }
+}
+
+TEST_F(RoundTest, WithNoForceOnTheMapNothingIsWatchedNotEvenTheIsland) {
+    // The island's force 0 stands on the map but is never the fallback.
+    force_place(w.airbase, 1045, 1047, 0);
+    look_ship = 77;
+    watch_the_action();
+    EXPECT_EQ(look_ship, 77);
+}

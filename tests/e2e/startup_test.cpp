@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/game_run.h"
+
+using tarvik::test::GameFolder;
+using tarvik::test::GameRun;
+
+namespace {
+
+const char* const checked_files[] = {"C-TARVIK.DAT", "HAWAII.DAT", "TVKAIR.DAT"};
+
+bool has_checked_files(const GameFolder& game) {
+    for (const char* f : checked_files)
+        if (!game.has(f)) return false;
+    return true;
+}
+
+// Changes one byte in the middle of a file, keeping its length.
+void alter(const GameFolder& game, const std::string& file) {
+    std::fstream f(game.path(file), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(0, std::ios::end);
+    const auto size = static_cast<std::streamoff>(f.tellg());
+    f.seekg(size / 2);
+    char c = 0;
+    f.get(c);
+    f.seekp(size / 2);
+    f.put(c == 'x' ? 'y' : 'x');
+}
+
+// Checks that the texts appear in this order in the program's output.
+void expect_in_order(const std::string& out, const std::vector<std::string>& texts) {
+    std::size_t at = 0;
+    for (const std::string& t : texts) {
+        const std::size_t found = out.find(t, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: \"" << t
+                                            << "\"\n--- output ---\n" << out;
+        at = found + t.size();
+    }
+}
+
+}  // namespace
+
+TEST(StartUp, WithoutTheCheckedFilesItStopsWithFatalError4AndAsksNothing) {
+    GameFolder game("missing");
+    for (const char* f : checked_files) std::filesystem::remove(game.path(f));
+    const GameRun r = game.run("Y\n");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.out.find("Tarvik: fatal initialisation error 4 "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("(Y/N)"), std::string::npos) << r.out;
+}
+
+TEST(StartUp, AnAlteredCheckedFileStopsWithItsFatalError) {
+    struct Case {
+        const char* file;
+        int code;
+    };
+    const Case cases[] = {{"C-TARVIK.DAT", 4}, {"HAWAII.DAT", 5}, {"TVKAIR.DAT", 6}};
+    for (const Case& c : cases) {
+        GameFolder game(std::string("altered_") + c.file);
+        if (!has_checked_files(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+        alter(game, c.file);
+        const GameRun r = game.run("Y\n");
+        EXPECT_EQ(r.exit_code, 1) << c.file << "\n" << r.err;
+        EXPECT_NE(r.out.find("Tarvik: fatal initialisation error " + std::to_string(c.code) + " "),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("(Y/N)"), std::string::npos) << r.out;
+    }
+}
+
+TEST(StartUp, AReadOnlyInstallStarts) {
+    GameFolder game("read_only");
+    if (!has_checked_files(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    for (const char* f : checked_files)
+        std::filesystem::permissions(game.path(f), std::filesystem::perms::owner_read);
+    const GameRun r = game.run("");  // the script ends at the first question
+    EXPECT_EQ(r.out.find("fatal initialisation error"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Are you playing the historic scenario (Y/N):"), std::string::npos) << r.out;
+}
+
+TEST(StartUp, TheWholeDialogueInOrderWithAMissingScenarioAskedAgain) {
+    GameFolder game("dialogue");
+    if (!has_checked_files(game) || !game.has("TARVIK-1.DAT"))
+        GTEST_SKIP() << "the data files are not in the game folder yet";
+    std::filesystem::remove(game.path("TARVIK-3.DAT"));
+    // Lower-case answers count as capitals; other keys are ignored.
+    const GameRun r = game.run(
+        "N\n3\n"   // scenario 3, which is missing
+        "x\ny\n"   // x is not an answer; historic scenario
+        "n\n"      // no sound card
+        "n\n"      // no restore
+        "n\nn\n"   // the computer plays both sides
+        "y\n"      // watch from nation 0's flagship
+        "n\n"      // no auto-save
+        "Y\n");    // the results, once they are shown
+    expect_in_order(r.out, {
+        "Are you playing the historic scenario (Y/N):",
+        "Enter the Tarvik scenario number (2,3,4,5):",
+        "Data not found - try again",
+        "Are you playing the historic scenario (Y/N):",
+        "Data loading....... please wait",
+        "Do you have a sound card fitted - (S)oundBlaster, SoundBlaster (P)ro, or neither (S,P,N):",
+        "Restore a saved game (Y/N):",
+        "Do you want a human to play Admiral",
+        "Do you want a human to play Admiral",
+        "View the battle from the",
+        "flagship (Y/N):",
+        "Save off the game data every 1/2 hour (Y/N):",
+    });
+    EXPECT_EQ(r.out.find("Enter the Tarvik scenario number", r.out.find("Data not found")),
+              std::string::npos);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+}
+
+TEST(StartUp, NoViewpointQuestionWhenASideIsHuman) {
+    GameFolder game("human_side");
+    if (!has_checked_files(game) || !game.has("TARVIK-1.DAT"))
+        GTEST_SKIP() << "the data files are not in the game folder yet";
+    // Nation 1 human; the run ends when the script does, at the player's turn.
+    const GameRun r = game.run("Y\nN\nN\nY\nN\nN\n");
+    expect_in_order(r.out, {"Restore a saved game (Y/N):", "Do you want a human to play Admiral",
+                            "Do you want a human to play Admiral",
+                            "Save off the game data every 1/2 hour (Y/N):"});
+    EXPECT_EQ(r.out.find("View the battle from the"), std::string::npos) << r.out;
+}

@@ -1,0 +1,63 @@
+// Runs the real program headless over a copy of the game folder, with a
+// script, and collects what it wrote and how it ended.
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace tarvik::test {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exit_code = -1;
+    std::string out;  // standard output: the texts the player read
+    std::string err;
+};
+
+// A fresh copy of the game folder the build laid out (empty when there is
+// none yet), removed again at the end of the test.
+class GameFolder {
+public:
+    explicit GameFolder(const std::string& name)
+        : dir_(fs::temp_directory_path() / ("tarvik_e2e_" + name)) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (fs::is_directory(TARVIK_GAME_DIR))
+            fs::copy(TARVIK_GAME_DIR, dir_, fs::copy_options::recursive);
+    }
+    ~GameFolder() { fs::remove_all(dir_); }
+    fs::path path(const std::string& file) const { return dir_ / file; }
+    bool has(const std::string& file) const { return fs::exists(path(file)); }
+
+    // The script holds one key or command a line; a time limit keeps a
+    // program that waits for ever from stalling the tests.
+    GameRun run(const std::string& script) const {
+        std::ofstream(dir_ / "script.txt") << script;
+        const std::string cmd = "timeout 60 '" TARVIK_BINARY "' --headless --dir '" +
+                                dir_.string() + "' --script '" + (dir_ / "script.txt").string() +
+                                "' --seed 1 >'" + (dir_ / "out.txt").string() + "' 2>'" +
+                                (dir_ / "err.txt").string() + "'";
+        GameRun r;
+        const int status = std::system(cmd.c_str());
+        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read(dir_ / "out.txt");
+        r.err = read(dir_ / "err.txt");
+        return r;
+    }
+
+private:
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir_;
+};
+
+}  // namespace tarvik::test
