@@ -1,5 +1,8 @@
 #include "command/tf_course.h"
 
+#include "core/land.h"
+#include "core/predicates.h"
+
 namespace tarvik {
 
 void init_task_forces() { }  // TODO: not built yet
@@ -8,5 +11,24 @@ int capable_of_decision(int ship) {
     return warship[ship].status < SINKING && warship[ship].crew[0] != 0;
 }  // TODO: not built yet
 void ship_action(int t, int index, int ship) { (void)t; (void)index; (void)ship; }  // TODO: not built yet
+
+
+static int clamp_to_map(int v) { return v < 0 ? 0 : (v >= MAP_SIZE ? MAP_SIZE - 1 : v); }
+
+// TODO: not built yet
+void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_order) {
+    const Warship& w = warship[ship];
+    const Warship& guide = warship[w.guide];
+    tf_heading = w.task_force < MAX_TASK_FORCES ? tf[w.task_force].heading : w.heading;
+    int bearing = station_order == 20 ? w.guide_bearing : (w.guide_bearing + tf_heading) & 7;
+    for (int tries = 0; tries < 8; ++tries) {
+        x = clamp_to_map(guide.x + adj_tab[bearing & 7][0] * w.guide_distance);
+        y = clamp_to_map(guide.y + adj_tab[bearing & 7][1] * w.guide_distance);
+        if (get_terrain(x, y) == 0) return;
+        bearing = (bearing + 1) & 7;
+    }
+}
+
+i32 total_distance_away(int, int, int, int) { return 0; }  // TODO: not built yet
 
 }  // namespace tarvik

@@ -8,5 +8,7 @@ void init_task_forces();
 void special_tasks();
 int capable_of_decision(int ship);
 void ship_action(int t, int index, int ship);
+void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_order);
+i32 total_distance_away(int t, int x, int y, int dead_reckon);
 
 }  // namespace tarvik

@@ -5,5 +5,6 @@
 namespace tarvik {
 
 void send_reports(int t, int ship);
+void report_hits_received(int ship, int flagship);
 
 }  // namespace tarvik

@@ -1,0 +1,12 @@
+// The round's flight list and the movement of the air sections.
+#pragma once
+#include "core/records.h"
+
+namespace tarvik {
+
+extern i16 active_sections;  // length of the flight list
+
+void form_flight_list();
+void move_all_sections();
+
+}  // namespace tarvik
