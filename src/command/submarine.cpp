@@ -4,6 +4,12 @@
 
 namespace tarvik {
 
+int a_submarine(int ship) {  // TODO: not built yet
+    return class_[warship[ship].ship_class].type == Submarine;
+}
+
+int changing_depth(int code) { return code == 50 || code == 51; }  // TODO: not built yet
+
 int submerged_sub(int ship) {  // TODO: not built yet
     if (ship < 0 || ship >= MAX_SUBMARINES) return 0;
     return class_[warship[ship].ship_class].type == Submarine && sub[ship].depth != 0;

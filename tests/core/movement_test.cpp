@@ -146,6 +146,7 @@ TEST_F(Movement, ARoundWithNoShipOnTheMapMovesNobody) {
 }
 
 TEST_F(Movement, UnaffordableManoeuvreDropsTheRestOfThePlan) {
+    class_[c.cruiser].max_speed = 20;
     int s = ship_at(c.cruiser, 0, 100, 100, N, us);
     reset_operations();
     warship[s].last_points = 0;  // limit 7 this round
@@ -227,8 +228,8 @@ TEST_F(Movement, ShipsNeverBreakTheStackingRuleOrRunAground) {
             }
             EXPECT_TRUE(here) << "ship " << s << " missing from its row chain";
             EXPECT_LE(large, 2);
-            if (large == 2) EXPECT_EQ(small, 0);
-            if (large == 1) EXPECT_LE(small, 1);
+            if (large == 2) { EXPECT_EQ(small, 0); }
+            if (large == 1) { EXPECT_LE(small, 1); }
         }
     }
 }
