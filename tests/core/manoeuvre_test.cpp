@@ -10,8 +10,6 @@ using namespace tarvik::test;
 
 namespace {
 
-enum : u8 { W = 0, NW = 1, N = 2, NE = 3, E = 4, SE = 5, S = 6, SW = 7 };
-
 class Manoeuvre : public ::testing::Test {
 protected:
     Classes c{};
@@ -24,13 +22,6 @@ protected:
         jp = add_task_force(1, 'P', 12, 12, 12, 12);
     }
 
-    int ship_at(int cls, int nation, int x, int y, int heading, int t = NONE) {
-        int s = add_ship(cls, static_cast<u8>(nation), t);
-        place_ship(s, x, y, heading);
-        EXPECT_EQ(warship[s].x, x) << "fixture square refused";
-        init_wake(s);
-        return s;
-    }
 
     static void plan(int s, std::initializer_list<u8> codes) {
         int k = 0;
@@ -103,7 +94,7 @@ TEST_F(Manoeuvre, SubmergedBoatRunsOnItsSubmergedSpeed) {
 // 27 points allowed and 25 spent: no step of 5 or 7 fits, the plan stops.
 TEST_F(Manoeuvre, NextMoveMustFitTheRoundsLimit) {
     class_[c.battleship].max_speed = 30;
-    int s = ship_at(c.battleship, 0, 100, 100, N);
+    int s = add_ship_at(c.battleship, static_cast<u8>(0), 100, 100, N);
     warship[s].last_points = 20;  // limit 27
     plan(s, {AHEAD, AHEAD, STARBOARD_ONE});
     int cost = 0;
@@ -122,7 +113,7 @@ TEST_F(Manoeuvre, NextMoveMustFitTheRoundsLimit) {
 }
 
 TEST_F(Manoeuvre, AMoveChargesShiftsTheWakeAndTurns) {
-    int s = ship_at(c.cruiser, 0, 100, 100, N);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 100, 100, N);
     plan(s, {STARBOARD_ONE, PORT_TWO});
     int blocked = 1, blocker = 0;
     EXPECT_EQ(move_ship_one(s, 0, blocked, blocker, 7), 1);
@@ -148,7 +139,7 @@ TEST_F(Manoeuvre, AMoveChargesShiftsTheWakeAndTurns) {
 
 // At the edge a turn is made in place and paid for; straight on nothing happens.
 TEST_F(Manoeuvre, AtTheEdgeOfTheMapOnlyATurnInPlace) {
-    int s = ship_at(c.cruiser, 0, MAP_SIZE - 1, 500, E);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), MAP_SIZE - 1, 500, E);
     plan(s, {AHEAD, STARBOARD_ONE});
     int blocked, blocker;
     EXPECT_EQ(move_ship_one(s, 0, blocked, blocker, 5), 0);
@@ -165,7 +156,7 @@ TEST_F(Manoeuvre, AtTheEdgeOfTheMapOnlyATurnInPlace) {
 
 TEST_F(Manoeuvre, RefusedSquareReportsWhatStoodThere) {
     add_land_block(3, 3, 10, 10, 5, 5);  // land at x, y 130..134
-    int s = ship_at(c.cruiser, 0, 129, 130, E);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 129, 130, E);
     plan(s, {AHEAD});
     int blocked, blocker;
     EXPECT_EQ(move_ship_one(s, 0, blocked, blocker, 5), 0);
@@ -173,8 +164,8 @@ TEST_F(Manoeuvre, RefusedSquareReportsWhatStoodThere) {
     EXPECT_EQ(blocker, LAND_UNIT);
     EXPECT_EQ(warship[s].points_used, 0);
 
-    int enemy = ship_at(c.destroyer, 1, 200, 201, S);
-    int t = ship_at(c.battleship, 0, 200, 200, N);
+    int enemy = add_ship_at(c.destroyer, static_cast<u8>(1), 200, 201, S);
+    int t = add_ship_at(c.battleship, static_cast<u8>(0), 200, 200, N);
     plan(t, {AHEAD});
     EXPECT_EQ(move_ship_one(t, 0, blocked, blocker, 5), 0);
     EXPECT_EQ(blocked, 1);
@@ -184,7 +175,7 @@ TEST_F(Manoeuvre, RefusedSquareReportsWhatStoodThere) {
 }
 
 TEST_F(Manoeuvre, BoatsDiveAndRiseButNeverAboveTheSurface) {
-    int boat = ship_at(c.submarine, 0, 300, 300, N);
+    int boat = add_ship_at(c.submarine, static_cast<u8>(0), 300, 300, N);
     n_submarines = 1;
     plan(boat, {RISE, DIVE, DIVE, RISE});
     int blocked, blocker;
@@ -201,8 +192,8 @@ TEST_F(Manoeuvre, BoatsDiveAndRiseButNeverAboveTheSurface) {
 
 // Station keeping on a guide: close up from astern, wait when ahead.
 TEST_F(Manoeuvre, StationKeepingClosesUpOrWaits) {
-    int guide = ship_at(c.carrier, 0, 500, 510, N, us);
-    int s = ship_at(c.destroyer, 0, 500, 500, N, us);
+    int guide = add_ship_at(c.carrier, static_cast<u8>(0), 500, 510, N, us);
+    int s = add_ship_at(c.destroyer, static_cast<u8>(0), 500, 500, N, us);
     tf[us].heading = N;
     warship[s].guide = static_cast<u8>(guide);
     warship[s].guide_distance = 8;  // station (500, 502), two squares ahead
@@ -244,7 +235,7 @@ TEST_F(Manoeuvre, JammedRudderWithEngineDamageOnlyGoesAhead) {
 // square off the map.
 TEST_F(Manoeuvre, StationKeepingTriesTheNextManoeuvreAndStaysOnTheMap) {
     int s = add_ship(c.battleship, 0);
-    ship_at(c.battleship, 1, 500, 501, S);  // enemy dead ahead
+    add_ship_at(c.battleship, static_cast<u8>(1), 500, 501, S);  // enemy dead ahead
     int nx, ny, nh;
     move_towards(500, 500, N, 500, 520, N, nx, ny, nh, s);
     EXPECT_EQ(nx, 501);

@@ -16,8 +16,6 @@ using namespace tarvik::test;
 
 namespace {
 
-enum : u8 { W = 0, NW = 1, N = 2, NE = 3, E = 4, SE = 5, S = 6, SW = 7 };
-
 class Movement : public ::testing::Test {
 protected:
     Classes c{};
@@ -32,13 +30,6 @@ protected:
         tf[jp].sx = tf[jp].sy = 12;
     }
 
-    int ship_at(int cls, int nation, int x, int y, int heading, int t = NONE) {
-        int s = add_ship(cls, static_cast<u8>(nation), t);
-        place_ship(s, x, y, heading);
-        EXPECT_EQ(warship[s].x, x) << "fixture square refused";
-        init_wake(s);
-        return s;
-    }
 
     // The ships in the order one movement step takes them.
     static std::vector<int> step_order() {
@@ -53,9 +44,9 @@ protected:
 };
 
 TEST_F(Movement, OpeningTheRoundListsOnlyShipsOnTheMap) {
-    int a = ship_at(c.cruiser, 0, 100, 100, N, us);
+    int a = add_ship_at(c.cruiser, static_cast<u8>(0), 100, 100, N, us);
     int off = add_ship(c.cruiser, 0, us);
-    int b = ship_at(c.destroyer, 1, 300, 300, S, jp);
+    int b = add_ship_at(c.destroyer, static_cast<u8>(1), 300, 300, S, jp);
     warship[a].points_used = 17;
     warship[a].plan_length = 4;
     warship[a].under_fire = 0x20;
@@ -94,7 +85,7 @@ TEST_F(Movement, NationsAlternateInSailingOrder) {
     for (const Case& k : cases) {
         SetUp();
         for (size_t i = 0; i < k.nations.size(); ++i)
-            ship_at(c.destroyer, k.nations[i], 100 + 10 * static_cast<int>(i), 100, N);
+            add_ship_at(c.destroyer, static_cast<u8>(k.nations[i]), 100 + 10 * static_cast<int>(i), 100, N);
         reset_operations();
         std::vector<int> expected;
         for (int place : k.expected) expected.push_back(ship_list[place]);
@@ -103,9 +94,9 @@ TEST_F(Movement, NationsAlternateInSailingOrder) {
 }
 
 TEST_F(Movement, SailingOrderPutsGuidesFirstAndEnds) {
-    int a = ship_at(c.cruiser, 0, 100, 100, N, us);
-    int b = ship_at(c.cruiser, 0, 110, 100, N, us);
-    int d = ship_at(c.cruiser, 0, 120, 100, N, us);
+    int a = add_ship_at(c.cruiser, static_cast<u8>(0), 100, 100, N, us);
+    int b = add_ship_at(c.cruiser, static_cast<u8>(0), 110, 100, N, us);
+    int d = add_ship_at(c.cruiser, static_cast<u8>(0), 120, 100, N, us);
     // Each keeps station on the one before it, listed in reverse.
     warship[d].guide = static_cast<u8>(b);
     warship[b].guide = static_cast<u8>(a);
@@ -147,7 +138,7 @@ TEST_F(Movement, ARoundWithNoShipOnTheMapMovesNobody) {
 
 TEST_F(Movement, UnaffordableManoeuvreDropsTheRestOfThePlan) {
     class_[c.cruiser].max_speed = 20;
-    int s = ship_at(c.cruiser, 0, 100, 100, N, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 100, 100, N, us);
     reset_operations();
     warship[s].last_points = 0;  // limit 7 this round
     for (int k = 0; k < 3; ++k) warship[s].plan[k] = AHEAD;
@@ -160,7 +151,7 @@ TEST_F(Movement, UnaffordableManoeuvreDropsTheRestOfThePlan) {
 
 // A ship that retired during planning is still listed but has no turn.
 TEST_F(Movement, AShipThatLeftTheMapAfterTheListWasMadeStaysOff) {
-    int s = ship_at(c.cruiser, 0, 2119, 100, E, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 2119, 100, E, us);
     reset_operations();
     remove_ship(s);
     warship[s].x = warship[s].y = OFF_MAP;
@@ -177,7 +168,7 @@ TEST_F(Movement, AShipThatLeftTheMapAfterTheListWasMadeStaysOff) {
 // in the first round (from rest the limit is 14), then 4 a round at the
 // force's 20 knots.
 TEST_F(Movement, LoneShipReachesADistantSectorInTheExpectedRounds) {
-    int s = ship_at(c.cruiser, 0, 420, 420, E, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 420, 420, E, us);
     tf[us].knots = 20;
     const int dest_x = 500, dest_y = 420;
     int rounds = 0;
@@ -202,7 +193,7 @@ TEST_F(Movement, ShipsNeverBreakTheStackingRuleOrRunAground) {
     for (int i = 0; i < 16; ++i) {
         const int nation = i % 2;
         const int x = 478 + (i % 4) * 2, y = 478 + (i / 4) * 2;
-        ships.push_back(ship_at(kinds[i % 5], nation, x, y, NE, nation ? jp : us));
+        ships.push_back(add_ship_at(kinds[i % 5], static_cast<u8>(nation), x, y, NE, nation ? jp : us));
     }
     std::mt19937 rng(7);
     const u8 codes[] = {AHEAD, PORT_ONE, PORT_TWO, STARBOARD_ONE, STARBOARD_TWO};

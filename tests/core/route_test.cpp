@@ -6,14 +6,13 @@
 
 #include "core/manoeuvre.h"
 #include "core/squares.h"
+#include "core/weather.h"
 #include "support/world.h"
 
 using namespace tarvik;
 using namespace tarvik::test;
 
 namespace {
-
-enum : u8 { W = 0, NW = 1, N = 2, NE = 3, E = 4, SE = 5, S = 6, SW = 7 };
 
 class Route : public ::testing::Test {
 protected:
@@ -28,12 +27,6 @@ protected:
         tf[us].knots = 0;
     }
 
-    int ship_at(int cls, int nation, int x, int y, int heading, int t = NONE) {
-        int s = add_ship(cls, static_cast<u8>(nation), t);
-        place_ship(s, x, y, heading);
-        EXPECT_EQ(warship[s].x, x) << "fixture square refused";
-        return s;
-    }
 
     // Plans for the ship from where it stands.
     static void plan_for(int t, int s, int order, int dx, int dy, int dheading,
@@ -48,7 +41,7 @@ protected:
 };
 
 TEST_F(Route, AlreadyThereWithTheWantedHeadingKeepsAnEmptyPlan) {
-    int s = ship_at(c.cruiser, 0, 500, 500, N, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, N, us);
     warship[s].last_points = 20;
     plan_for(us, s, 1, 500, 500, N);
     EXPECT_EQ(warship[s].plan_length, 0);
@@ -61,7 +54,7 @@ TEST_F(Route, AlreadyThereWithTheWantedHeadingKeepsAnEmptyPlan) {
 // point to starboard where it stands, free of charge, and plans nothing.
 TEST_F(Route, BoxedInByLandTurnsToStarboardInPlace) {
     add_land_block(12, 12, 0, 0, 39, 39);  // sector (12, 12) all land: 480..518
-    int s = ship_at(c.cruiser, 0, 479, 479, NE, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 479, 479, NE, us);
     warship[s].last_points = 0;
     warship[s].rudder_state = 2;
     warship[s].engine_level = 2;  // agility 0: ahead only
@@ -72,7 +65,7 @@ TEST_F(Route, BoxedInByLandTurnsToStarboardInPlace) {
 }
 
 TEST_F(Route, AStartNodeOfEqualScoreReplacesALongerPlan) {
-    int s = ship_at(c.cruiser, 0, 500, 500, N, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, N, us);
     warship[s].last_points = 20;
     warship[s].plan_length = 3;
     warship[s].plan[0] = warship[s].plan[1] = warship[s].plan[2] = AHEAD;
@@ -96,7 +89,7 @@ TEST_F(Route, TieBreaks) {
     };
     for (const Case& k : cases) {
         SetUp();
-        int s = ship_at(c.cruiser, 0, 500, 500, k.heading, us);
+        int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, k.heading, us);
         warship[s].last_points = 20;
         plan_for(us, s, 1, k.dx, k.dy, NONE);
         EXPECT_EQ(plan_of(s), k.plan) << k.what;
@@ -106,8 +99,8 @@ TEST_F(Route, TieBreaks) {
 // A square held now costs 20 more in the first two manoeuvres: the planner
 // goes round an enemy that stands in the way.
 TEST_F(Route, HeldSquaresEarlyInThePathAreAvoided) {
-    int s = ship_at(c.cruiser, 0, 500, 500, E, us);
-    ship_at(c.cruiser, 1, 501, 500, W, jp);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, E, us);
+    add_ship_at(c.cruiser, static_cast<u8>(1), 501, 500, W, jp);
     warship[s].last_points = 10;  // 24 points: 5 + 20 for the held square is too dear
     plan_for(us, s, 1, 504, 500, E);
     ASSERT_GT(warship[s].plan_length, 0);
@@ -116,14 +109,14 @@ TEST_F(Route, HeldSquaresEarlyInThePathAreAvoided) {
 
 TEST_F(Route, BudgetRules) {
     class_[c.submarine].max_speed = 17;
-    int boat = ship_at(c.submarine, 0, 500, 500, E, us);
+    int boat = add_ship_at(c.submarine, static_cast<u8>(0), 500, 500, E, us);
     n_submarines = 1;
     warship[boat].last_points = 0;  // limit 7, below one straight step's cost
     plan_for(us, boat, 1, 520, 500, NONE);
     // Raised to 11 so that a manoeuvre fits: two straight steps of 5.
     EXPECT_EQ(plan_of(boat), (std::vector<int>{AHEAD, AHEAD}));
 
-    int s = ship_at(c.cruiser, 0, 600, 600, E, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 600, 600, E, us);
     warship[s].last_points = 20;
     tf[us].knots = 0;
     plan_for(us, s, 1, 620, 600, NONE, 1, 0);
@@ -143,14 +136,15 @@ TEST_F(Route, TorpedoAttackScores) {
     int torpedo = n_naval_guns++;
     naval_gun[torpedo].range = 10000;
     class_[c.destroyer].torpedo = static_cast<u8>(torpedo);
-    int s = ship_at(c.destroyer, 0, 500, 500, E, us);
-    int enemy = ship_at(c.cruiser, 1, 540, 500, W, jp);
+    int s = add_ship_at(c.destroyer, static_cast<u8>(0), 500, 500, E, us);
+    int enemy = add_ship_at(c.cruiser, static_cast<u8>(1), 540, 500, W, jp);
     tf[us].n_sightings = 1;
     tf[us].sightings[0].ship = static_cast<u8>(enemy);
     tf[us].sightings[0].x = 540;
     tf[us].sightings[0].y = 500;
     tf[us].sightings[0].heading = W;
     warship[s].last_points = 30;
+    visibility = 20;  // 40 squares: the torpedo's range decides
     plan_for(us, s, 8, 0, 0, NONE);
     EXPECT_EQ(c_enemy_x, 540);
     EXPECT_EQ(c_enemy_y, 500);
@@ -161,7 +155,7 @@ TEST_F(Route, TorpedoAttackScores) {
 }
 
 TEST_F(Route, EnemyPointIsTheOrderedEnemyElseTheNearestWeighted) {
-    int s = ship_at(c.cruiser, 0, 500, 500, E, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, E, us);
     auto sight = [&](int i, int ship, int x, int y) {
         tf[us].sightings[i].ship = static_cast<u8>(ship);
         tf[us].sightings[i].x = static_cast<i16>(x);
@@ -199,7 +193,7 @@ TEST_F(Route, EnemyPointIsTheOrderedEnemyElseTheNearestWeighted) {
 
 // Squares off the map are never searched, even from the corner.
 TEST_F(Route, SearchStaysOnTheMap) {
-    int s = ship_at(c.cruiser, 0, 0, 0, SW, us);
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 0, 0, SW, us);
     warship[s].last_points = 30;
     plan_for(us, s, 1, 40, 40, NONE);
     int x = 0, y = 0, h = SW;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/land.h"
+#include "core/manoeuvre.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
 
@@ -134,6 +135,14 @@ void force_place(int ship, int x, int y, int dir) {
     place_ship(ship, x, y, dir);
     if (warship[ship].x != x || warship[ship].y != y) ADD_FAILURE() << "force_place needs a sea square";
     warship[ship].next_in_row = head;
+}
+
+int add_ship_at(int c, u8 nation, int x, int y, int dir, int t) {
+    int s = add_ship(c, nation, t);
+    place_ship(s, x, y, dir);
+    if (warship[s].x != x || warship[s].y != y) ADD_FAILURE() << "square refused for ship " << s;
+    init_wake(s);
+    return s;
 }
 
 Classes add_standard_classes() {

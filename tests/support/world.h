@@ -30,6 +30,13 @@ void add_land_block(int sx, int sy, int base_x, int base_y, int len_x, int len_y
 // there: for building squares the stacking rule would never allow.
 void force_place(int ship, int x, int y, int dir);
 
+// A new warship of class c standing on (x, y) with a heading and a straight
+// wake; the stacking rule must allow the square.
+int add_ship_at(int c, u8 nation, int x, int y, int dir, int t = NONE);
+
+// Directions by name.
+enum : u8 { W = 0, NW = 1, N = 2, NE = 3, E = 4, SE = 5, S = 6, SW = 7 };
+
 // Standard classes of the small world.
 struct Classes {
     int carrier, battleship, cruiser, light_cruiser, destroyer, transport, submarine, airbase;
