@@ -8,5 +8,6 @@ extern i16 sound_flag;  // 0 none, 1 Sound Blaster, 2 Sound Blaster Pro
 int initSTOR();
 int save_menu();
 void init_sound();
+void close_sounds();
 
 }  // namespace tarvik

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
+
+#include "platform/input.h"
 
 #ifndef TARVIK_DEFAULT_DIR
 #define TARVIK_DEFAULT_DIR "game"
@@ -68,13 +71,26 @@ bool read_options(int argc, char** argv, Options& out, std::string& error) {
     return true;
 }
 
-// TODO: not built yet — opening the script and entering the folder.
+[[noreturn]] static void refuse(const std::string& why) {
+    std::fprintf(stderr, "tarvik: %s\n%s", why.c_str(), usage);
+    std::exit(2);
+}
+
 void parse_options(int argc, char** argv) {
     std::string error;
-    if (!read_options(argc, argv, options, error)) {
-        std::fprintf(stderr, "tarvik: %s\n%s", error.c_str(), usage);
-        std::exit(2);
-    }
+    if (!read_options(argc, argv, options, error)) refuse(error);
+    // Shots and a relative script name belong to where the program was
+    // started, not to the game folder.
+    char here[4096];
+    const std::string start = getcwd(here, sizeof here) ? here : ".";
+    std::FILE* script = nullptr;
+    if (options.script == "-")
+        script = stdin;
+    else if (!options.script.empty() && !(script = std::fopen(options.script.c_str(), "r")))
+        refuse("cannot read the script " + options.script + ": " + std::strerror(errno));
+    if (chdir(options.dir.c_str()) != 0)
+        refuse("cannot enter the game folder " + options.dir + ": " + std::strerror(errno));
+    input_use_script(script, start);
 }
 
 }  // namespace tarvik::platform
