@@ -83,11 +83,6 @@ int get_alternate_ships(int& ship, int* cursors) {
 
 int load_time(int step) { return step == 0 || step == 1 || step == 2 || step == 6; }
 
-static int flagship_of_own_force(int ship) {
-    const int t = warship[ship].task_force;
-    return t < MAX_TASK_FORCES && tf[t].n_ships != 0 && tf_flagship(t) == ship;
-}
-
 // One ship's turn in a movement step: its manoeuvre, then, unless something
 // stood in its way, its guns and its fighters.
 static void ship_turn(int ship, int step) {
@@ -104,7 +99,7 @@ static void ship_turn(int ship, int step) {
     aim_to_fire(ship);
     conduct_AA_fire(ship);
     if (load_time(step)) load_all_guns(ship, step + 1);
-    if (!a_submarine(ship) && flagship_of_own_force(ship)) {
+    if (!a_submarine(ship) && a_flagship(ship)) {
         const int t = warship[ship].task_force;
         fighter_direction(t, ship, 0);
         fighter_direction(t, ship, 1);
@@ -126,10 +121,10 @@ void move_all_forces() {
     for (int ship = 0; ship < warship_count(); ++ship) {
         if (!warship_on_map(ship) || !ship_operational(ship) || a_submarine(ship)) continue;
         if (get_tt_attacks(ship) > 0) select_tt_target(ship);
-        const int t = warship[ship].task_force;
-        if (warship[ship].hit_kinds != 0 && t < MAX_TASK_FORCES && tf[t].n_ships != 0 &&
-            !flagship_of_own_force(ship))
-            report_hits_received(ship, tf_flagship(t));
+        // A ship of no force has nobody to report to.
+        const int flagship = tf_flagship(warship[ship].task_force);
+        if (warship[ship].hit_kinds != 0 && flagship != NONE && !a_flagship(ship))
+            report_hits_received(ship, flagship);
     }
     send_air_loss_reports();
 }

@@ -174,6 +174,26 @@ TEST_F(Manoeuvre, RefusedSquareReportsWhatStoodThere) {
     EXPECT_EQ(get_wake_out(t, 0), N) << "a refused move leaves the wake";
 }
 
+// A square full of submerged boats refuses the ship, but no ship stands in
+// its way on the surface and there is no land: blocked by nobody.
+TEST_F(Manoeuvre, SquareFullOfSubmergedBoatsBlocksWithNobodyToCollideWith) {
+    for (int i = 0; i < 4; ++i) {
+        int boat = add_ship(c.submarine, static_cast<u8>(i % 2));
+        sub[boat].depth = 60;
+        place_ship(boat, 400, 401, E);
+        ASSERT_EQ(warship[boat].x, 400);
+    }
+    n_submarines = 4;
+    int s = add_ship_at(c.destroyer, static_cast<u8>(0), 400, 400, N);
+    warship[s].plan[0] = AHEAD;
+    warship[s].plan_length = 1;
+    int blocked = 0, blocker = 0;
+    EXPECT_EQ(move_ship_one(s, 0, blocked, blocker, 5), 0);
+    EXPECT_EQ(blocked, 1);
+    EXPECT_EQ(blocker, NONE);
+    EXPECT_EQ(warship[s].points_used, 0);
+}
+
 TEST_F(Manoeuvre, BoatsDiveAndRiseButNeverAboveTheSurface) {
     int boat = add_ship_at(c.submarine, static_cast<u8>(0), 300, 300, N);
     n_submarines = 1;

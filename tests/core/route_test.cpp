@@ -191,6 +191,18 @@ TEST_F(Route, EnemyPointIsTheOrderedEnemyElseTheNearestWeighted) {
     EXPECT_EQ(c_enemy_x, 530);
 }
 
+// Steering at the edge of the map scores as steering at land.
+TEST_F(Route, EdgeOfTheMapAheadCountsAsLand) {
+    const int edge = MAP_SIZE - 1;
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), edge - 10, 500, E, us);
+    warship[s].last_points = 20;
+    plan_for(us, s, 1, edge, 500, NONE);  // start distance 10
+    EXPECT_EQ(evaluate_step(edge - 3, 500, E, 0), 10 - 3 + 12);
+    EXPECT_EQ(evaluate_step(edge - 1, 500, E, 0), (10 - 1 + 12) / 3);
+    EXPECT_EQ(evaluate_step(edge, 500, N, 0), 10 + 12);
+    EXPECT_EQ(evaluate_step(edge, 500, E, 0), 0);
+}
+
 // Squares off the map are never searched, even from the corner.
 TEST_F(Route, SearchStaysOnTheMap) {
     int s = add_ship_at(c.cruiser, static_cast<u8>(0), 0, 0, SW, us);
