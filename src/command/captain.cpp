@@ -4,4 +4,6 @@ namespace tarvik {
 
 void quick_decision(int t, int ship) { (void)t; (void)ship; }  // TODO: not built yet
 
+int ship_crippled(int ship) { return warship[ship].status == SINKING; }  // TODO: not built yet
+
 }  // namespace tarvik

@@ -6,4 +6,6 @@ namespace tarvik {
 
 void quick_decision(int t, int ship);
 
+int ship_crippled(int ship);
+
 }  // namespace tarvik

@@ -30,5 +30,6 @@ void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_orde
 }
 
 i32 total_distance_away(int, int, int, int) { return 0; }  // TODO: not built yet
+int out_on_own(int ship) { return (warship[ship].detached & 1) != 0; }  // TODO: not built yet
 
 }  // namespace tarvik

@@ -11,4 +11,6 @@ void ship_action(int t, int index, int ship);
 void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_order);
 i32 total_distance_away(int t, int x, int y, int dead_reckon);
 
+int out_on_own(int ship);
+
 }  // namespace tarvik

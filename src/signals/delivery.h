@@ -6,4 +6,6 @@ namespace tarvik {
 
 void transmit_signals(int self_only);
 
+void set_radio_silence(int t);
+
 }  // namespace tarvik

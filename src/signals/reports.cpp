@@ -5,5 +5,6 @@ namespace tarvik {
 void send_reports(int t, int ship) { (void)t; (void)ship; }  // TODO: not built yet
 
 void report_hits_received(int /*ship*/, int /*flagship*/) {}  // TODO: not built yet
+void Cincpac_informs(int, int) {}  // TODO: not built yet
 
 }  // namespace tarvik

@@ -7,4 +7,6 @@ namespace tarvik {
 void send_reports(int t, int ship);
 void report_hits_received(int ship, int flagship);
 
+void Cincpac_informs(int t, int arrived);
+
 }  // namespace tarvik

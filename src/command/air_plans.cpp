@@ -1,0 +1,10 @@
+#include "command/air_plans.h"
+
+#include "core/predicates.h"
+#include "core/records.h"
+
+namespace tarvik {
+
+int get_air_search_dir(int t) { return get_facing(tf[t].sx, tf[t].sy, 26, 26); }  // TODO: not built yet
+
+}  // namespace tarvik
