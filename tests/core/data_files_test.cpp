@@ -1,0 +1,156 @@
+// The data files we ship, read through the real readers: no data error, and
+// the counts a player sees on the reference pages and the Tactical Map.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/class_file.h"
+#include "core/gun_file.h"
+#include "core/land.h"
+#include "core/lexer.h"
+#include "core/records.h"
+#include "support/data_errors.h"
+
+using namespace tarvik;
+using tarvik::test::DataErrorRecorder;
+
+namespace {
+
+// Reads one shipped file with its reader, naming it as the game does.
+void read_shipped(const char* name, void (*reader)(DataFile&)) {
+    const std::string path = std::string(TARVIK_SOURCE_DIR) + "/data/" + name;
+    DataFile fp;
+    ASSERT_EQ(open_data_file(fp, path.c_str()), 1) << path;
+    set_open_file(name);
+    reader(fp);
+}
+
+std::string describe(const DataErrorRecorder& rec) {
+    std::string s;
+    for (const auto& e : rec.errors())
+        s += e.lines[0] + " / " + e.lines[1] + " / " + e.lines[2] + "\n";
+    return s;
+}
+
+void read_weapons() {
+    read_shipped("GUN1942.DAT", read_naval_guns);
+    read_shipped("TVKAIR.DAT", read_aircraft);
+}
+
+int count_nation(int n, int nation, u8 (*nation_of)(int)) {
+    int k = 0;
+    for (int i = 0; i < n; ++i) k += nation_of(i) == nation;
+    return k;
+}
+
+TEST(DataFiles, GunsLoadCleanly) {
+    DataErrorRecorder rec;
+    read_shipped("GUN1942.DAT", read_naval_guns);
+    EXPECT_TRUE(rec.errors().empty()) << describe(rec);
+    EXPECT_EQ(n_naval_guns, 30);
+    EXPECT_EQ(count_nation(n_naval_guns, 0, [](int i) { return naval_gun[i].nation; }), 15);
+    for (int i = 0; i < n_naval_guns; ++i) {
+        SCOPED_TRACE(naval_gun[i].name);
+        // A gun of rate 6 never reloads, and code 15 has no row in the armour table.
+        EXPECT_LT(naval_gun[i].rate_of_fire, 6);
+        EXPECT_GE(naval_gun[i].armour_class, 1);
+        EXPECT_LE(naval_gun[i].armour_class, 14);
+        if (naval_gun[i].ceiling == 0) {
+            EXPECT_EQ(naval_gun[i].aa_rating, 0);
+        }
+    }
+}
+
+TEST(DataFiles, AircraftLoadCleanly) {
+    DataErrorRecorder rec;
+    read_shipped("TVKAIR.DAT", read_aircraft);
+    EXPECT_TRUE(rec.errors().empty()) << describe(rec);
+    EXPECT_EQ(n_air_classes, 20);
+    EXPECT_EQ(count_nation(n_air_classes, 0, [](int i) { return air_class[i].nation; }), 12);
+    for (int i = 0; i < n_air_classes; ++i) {
+        const AirClass& a = air_class[i];
+        SCOPED_TRACE(a.name);
+        // Call signs use the first eight characters of the name.
+        for (int j = 0; j < i; ++j) EXPECT_NE(std::string(a.name, 8), std::string(air_class[j].name, 8));
+        const bool fighter = a.role == 0;
+        if (fighter) {
+            EXPECT_EQ(a.loads[0] + a.loads[1] + a.loads[2], 0);
+        } else {
+            EXPECT_NE(a.loads[0], 0);
+        }
+        if (a.role == 3) {
+            EXPECT_GE(a.loads[0], 13);  // torpedo bombers carry a torpedo
+        }
+        if (a.role == 6) {
+            EXPECT_GE(a.ceiling, 19200);  // heavy bombers fly high
+        }
+        EXPECT_EQ(a.floats != 0, a.role == 5);                // only the float planes have floats
+        EXPECT_LE(a.cruising_speed, a.max_speed);
+    }
+}
+
+TEST(DataFiles, ClassesLoadCleanly) {
+    DataErrorRecorder rec;
+    read_weapons();
+    read_shipped("C-TARVIK.DAT", read_all_classes);
+    EXPECT_TRUE(rec.errors().empty()) << describe(rec);
+    EXPECT_EQ(n_classes, 58);
+    EXPECT_EQ(count_nation(n_classes, 0, [](int i) { return class_[i].nation; }), 29);
+    // Plan cells of index 0 draw nothing, so the first code is the blank filler.
+    EXPECT_STREQ(section_name[0], "-");
+    EXPECT_LE(n_section_types, MAX_SECTION_TYPES);
+    for (int c = 0; c < n_classes; ++c) {
+        const ShipClass& k = class_[c];
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(k.hull_sections, get_hull_sections(c));
+        const int guns[3][2] = {{k.main_barrels, k.main_gun},
+                                {k.secondary_barrels, k.secondary_gun},
+                                {k.aa_barrels, k.aa_gun}};
+        for (const auto& g : guns) {
+            if (g[0] == 0) continue;
+            ASSERT_LT(g[1], n_naval_guns);
+            EXPECT_EQ(naval_gun[g[1]].nation, k.nation);
+        }
+        if (k.tubes) {
+            ASSERT_LT(k.torpedo, n_naval_guns);
+            EXPECT_EQ(naval_gun[k.torpedo].nation, k.nation);
+        }
+        // The island's batteries count as silenced by their main guns.
+        if (k.type == Battery) {
+            EXPECT_GT(k.main_barrels, 0);
+        }
+    }
+    EXPECT_EQ(find_warship_class("yorktown"), 0);
+    EXPECT_NE(find_warship_class("Akagi"), 255);
+}
+
+TEST(DataFiles, LandMapHoldsTheIslandAndItsReefs) {
+    DataErrorRecorder rec;
+    read_shipped("HAWAII.DAT", read_land);
+    EXPECT_TRUE(rec.errors().empty()) << describe(rec);
+    ASSERT_NE(find_land_block(26, 26), 255);
+    EXPECT_STREQ(land_block[find_land_block(26, 26)].name, "Tarvik");
+    EXPECT_NE(find_land_block(23, 27), 255);
+    EXPECT_NE(find_land_block(30, 25), 255);
+    int sectors = 0;
+    for (int sx = 0; sx < 53; ++sx)
+        for (int sy = 0; sy < 53; ++sy) sectors += land_sector(sx, sy);
+    EXPECT_EQ(sectors, 3);
+    // The squares the shore units stand on are island pieces; the runway
+    // runs across three squares.
+    const int units[][2] = {{18, 18}, {20, 19}, {21, 20}, {19, 19}, {18, 19}};
+    for (const auto& u : units) {
+        const int code = get_terrain(26 * 40 + u[0], 26 * 40 + u[1]);
+        EXPECT_GE(code, 15) << u[0] << "," << u[1];
+        EXPECT_LE(code, 24) << u[0] << "," << u[1];
+    }
+    EXPECT_EQ(get_terrain(26 * 40 + 17, 26 * 40 + 18), 21);
+    EXPECT_EQ(get_terrain(26 * 40 + 18, 26 * 40 + 18), 22);
+    EXPECT_EQ(get_terrain(26 * 40 + 19, 26 * 40 + 18), 23);
+    // The sector's centre lies in the lagoon, and its corners are open sea.
+    EXPECT_EQ(get_terrain(26 * 40 + 20, 26 * 40 + 22), 0);
+    EXPECT_EQ(get_terrain(26 * 40, 26 * 40), 0);
+    EXPECT_EQ(get_terrain(26 * 40 + 39, 26 * 40 + 39), 0);
+}
+
+}  // namespace
