@@ -35,6 +35,15 @@ int scripted_roll(int n) {
     return static_cast<int>(word % static_cast<std::uint32_t>(n)) + 1;
 }
 
+// Tests that never build a world get the real dice back.
+struct DiceRelease : ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { die_hook = nullptr; }
+};
+const bool dice_release_registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DiceRelease);
+    return true;
+}();
+
 }  // namespace
 
 void reset_world() {

@@ -1,0 +1,112 @@
+// Every scenario we ship, read by the real readers and placed as a new game.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/class_file.h"
+#include "core/game.h"
+#include "core/gun_file.h"
+#include "core/land.h"
+#include "core/placement.h"
+#include "core/predicates.h"
+#include "core/scenario.h"
+#include "core/squares.h"
+#include "support/data_errors.h"
+#include "support/world.h"
+
+using namespace tarvik;
+using namespace tarvik::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs in the data folder and goes back where it was.
+class InDataFolder {
+public:
+    explicit InDataFolder(const fs::path& dir) : saved_(fs::current_path()) { fs::current_path(dir); }
+    ~InDataFolder() { fs::current_path(saved_); }
+
+private:
+    fs::path saved_;
+};
+
+void load_scenario(char n) {
+    reset_world();
+    init_land();
+    init_sea();
+    read_naval_guns();
+    read_aircraft();
+    read_all_classes();
+    std::snprintf(data_file_name, sizeof data_file_name, "TARVIK-%c.DAT", n);
+    read_warships();
+    init_warship_records();
+}
+
+void check_scenario_placement(char n, std::uint32_t seed) {
+    load_scenario(n);
+    seed_dice(seed);
+    DataErrorRecorder errors;
+    place_forces();
+    EXPECT_TRUE(errors.codes().empty()) << "placing raised data errors";
+    std::set<std::pair<int, int>> sectors;
+    for (int t = 0; t < MAX_TASK_FORCES; t++) {
+        const TaskForce& f = tf[t];
+        if (!active_tf(t)) continue;
+        if (f.entry_status == 'A' || f.entry_status == 'X') {
+            EXPECT_FALSE(tf_on_map(t)) << "force " << t;
+            continue;
+        }
+        ASSERT_TRUE(tf_on_map(t)) << "force " << t << " status " << f.entry_status;
+        EXPECT_TRUE(sectors.insert({f.sx, f.sy}).second) << "force " << t << " shares its sector";
+        if (f.entry_status == 'S') continue;
+        EXPECT_GE(f.sx, std::min(f.entry_x1, f.entry_x2)) << "force " << t;
+        EXPECT_LE(f.sx, std::max(f.entry_x1, f.entry_x2)) << "force " << t;
+        EXPECT_GE(f.sy, std::min(f.entry_y1, f.entry_y2)) << "force " << t;
+        EXPECT_LE(f.sy, std::max(f.entry_y1, f.entry_y2)) << "force " << t;
+        EXPECT_FALSE(land_sector(f.sx, f.sy)) << "force " << t;
+        const Warship& flag = warship[tf_flagship(t)];
+        EXPECT_EQ(flag.x, centre_sx(f.sx)) << flag.name;
+        EXPECT_EQ(flag.y, centre_sy(f.sy)) << flag.name;
+        for (int k = 1; k < f.n_ships; k++) {
+            const Warship& w = warship[f.ships[k]];
+            ASSERT_TRUE(warship_on_map(f.ships[k])) << w.name << " of force " << t << " not placed";
+            EXPECT_EQ(get_terrain(w.x, w.y), 0) << w.name;
+            const Warship& g = warship[w.guide];
+            int dir = (g.heading + w.guide_bearing) % 8;
+            EXPECT_EQ(w.x, g.x + w.guide_distance * adj_tab[dir][0]) << w.name << " off its station";
+            EXPECT_EQ(w.y, g.y + w.guide_distance * adj_tab[dir][1]) << w.name << " off its station";
+        }
+    }
+    for (int b = 0; b < n_submarines; b++) {
+        if (sub[b].entry_status != 'P') continue;
+        ASSERT_TRUE(warship_on_map(b)) << warship[b].name;
+        EXPECT_EQ(get_terrain(warship[b].x, warship[b].y), 0) << warship[b].name;
+    }
+}
+
+TEST(ScenarioPlacement, EveryShippedScenarioIsPlacedInFormation) {
+    fs::path dir = fs::path(TARVIK_SOURCE_DIR) / "data";
+    DataErrorRecorder reading;  // the readers' own test judges the files
+    int found = 0;
+    for (char n = '1'; n <= '5'; n++) {
+        std::string name = std::string("TARVIK-") + n + ".DAT";
+        if (!fs::exists(dir / name)) continue;
+        InDataFolder here(dir);
+        load_scenario(n);
+        if (n_warships == 0) continue;  // the scenario reader is not built yet
+        found++;
+        for (std::uint32_t seed = 1; seed <= 10; seed++) {
+            SCOPED_TRACE(name + " seed " + std::to_string(seed));
+            check_scenario_placement(n, seed);
+            if (HasFatalFailure()) return;
+        }
+    }
+    if (found == 0) GTEST_SKIP() << "no scenario files read yet";
+}
+
+}  // namespace
