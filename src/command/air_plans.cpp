@@ -7,4 +7,7 @@ namespace tarvik {
 
 int get_air_search_dir(int t) { return get_facing(tf[t].sx, tf[t].sy, 26, 26); }  // TODO: not built yet
 
+void allow_carrier_turns(int t) { tf[t].flags |= 4; }    // TODO: not built yet
+void set_attack_permission(int t) { tf[t].flags |= 1; }  // TODO: not built yet
+
 }  // namespace tarvik

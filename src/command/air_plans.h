@@ -1,8 +1,11 @@
-// Air searches and strikes planned by the admiral.
+// Air searches and strikes planned by the admiral; the force's air flags.
 #pragma once
+#include "core/records.h"
 
 namespace tarvik {
 
 int get_air_search_dir(int t);
+void allow_carrier_turns(int t);
+void set_attack_permission(int t);
 
 }  // namespace tarvik

@@ -58,12 +58,6 @@ const std::string carrier =
     " crew 2217 focsle 2 bow: Carrier deck 1 19 6\n" +
     row(20, {{3, "QPCB4"}}) + row(20, {}) + row(20, {{3, "QSCB4"}});
 
-void read_classes(const std::string& text) {
-    DataFile fp;
-    open_data_string(fp, text);
-    read_all_classes(fp);
-}
-
 class ClassFile : public testing::Test {
 protected:
     void SetUp() override { set_guns(); }
@@ -76,7 +70,7 @@ protected:
 };
 
 TEST_F(ClassFile, FieldsByShipType) {
-    read_classes("US warships 3\n" + cruiser() + carrier + submarine + destroyer + "class: End\n");
+    test::read_text(read_all_classes, "US warships 3\n" + cruiser() + carrier + submarine + destroyer + "class: End\n");
     EXPECT_TRUE(rec.errors().empty());
     ASSERT_EQ(n_classes, 4);
 
@@ -124,7 +118,7 @@ TEST_F(ClassFile, FieldsByShipType) {
 }
 
 TEST_F(ClassFile, PlanCellsShareOneRegistryEntryPerCode) {
-    read_classes("US warships 1\n" + cruiser() + destroyer + "class: End\n");
+    test::read_text(read_all_classes, "US warships 1\n" + cruiser() + destroyer + "class: End\n");
     const ShipClass& cl = class_[0];
     EXPECT_EQ(cl.plan[0][0], 0);  // "x", the first code met
     EXPECT_STREQ(section_name[cl.plan[0][2]], "GFTT2");
@@ -138,7 +132,7 @@ TEST_F(ClassFile, PlanCellsShareOneRegistryEntryPerCode) {
 }
 
 TEST_F(ClassFile, LowerCaseEndStopsAndUsZeroMakesAllJapanese) {
-    read_classes("US warships 0\n" + destroyer + "class: end\n" + cruiser());
+    test::read_text(read_all_classes, "US warships 0\n" + destroyer + "class: end\n" + cruiser());
     ASSERT_EQ(n_classes, 1);
     EXPECT_EQ(class_[0].nation, 1);
     EXPECT_TRUE(rec.errors().empty());
@@ -159,12 +153,12 @@ TEST_F(ClassFile, BarrelSumsCheckedAgainstThePlan) {
     set_open_file("C-TARVIK.DAT");
     // A short gun code has no barrel digit: it adds nothing, and the sum no
     // longer matches.
-    read_classes("US warships 1\n" + cruiser("Short", "GFT") + "class: End\n");
+    test::read_text(read_all_classes, "US warships 1\n" + cruiser("Short", "GFT") + "class: End\n");
     ASSERT_EQ(rec.codes(), std::vector<int>{9});
     EXPECT_EQ(rec.errors()[0].lines[1], "Number of main gun barrels (4) ");
     EXPECT_EQ(rec.errors()[0].lines[2], "does not match in ship plan (2) in class: Short ");
     rec.clear();
-    read_classes("US warships 1\n" + cruiser("Letter", "GFTTx") + "class: End\n");
+    test::read_text(read_all_classes, "US warships 1\n" + cruiser("Letter", "GFTTx") + "class: End\n");
     EXPECT_EQ(rec.codes(), std::vector<int>{9});
 }
 
@@ -175,7 +169,7 @@ TEST_F(ClassFile, UnknownWordsRaiseErrorsWithTheClassName) {
                        " radar: SG aircraft 0 tubes 0 torpedo: none\n"
                        " crew 600 focsle 0 bow: Round\n" +
                        row(12, {{0, "GFTT2"}}) + row(12, {}) + row(12, {}) + "class: End\n";
-    read_classes(text);
+    test::read_text(read_all_classes, text);
     ASSERT_EQ(rec.codes(), (std::vector<int>{5, 35, 7}));
     EXPECT_EQ(rec.errors()[0].lines[1], "Unknown gun calibre 17in");
     EXPECT_EQ(rec.errors()[0].lines[2], "in class: Bad");
@@ -184,7 +178,7 @@ TEST_F(ClassFile, UnknownWordsRaiseErrorsWithTheClassName) {
 
     // An unknown type leaves type 0, so the rest is read as a carrier's.
     rec.clear();
-    read_classes("US warships 1\nclass: Odd type: Cruiser :\n");
+    test::read_text(read_all_classes, "US warships 1\nclass: Odd type: Cruiser :\n");
     ASSERT_FALSE(rec.errors().empty());
     EXPECT_EQ(rec.errors()[0].lines[1], "Unknown ship type Cruiser");
     EXPECT_EQ(rec.errors()[0].lines[2], "in class: Odd");
@@ -217,7 +211,7 @@ TEST_F(ClassFile, OnlyCapitalGunLettersCount) {
 }
 
 TEST_F(ClassFile, FindClassIgnoresCase) {
-    read_classes("US warships 1\n" + cruiser() + destroyer + "class: End\n");
+    test::read_text(read_all_classes, "US warships 1\n" + cruiser() + destroyer + "class: End\n");
     EXPECT_EQ(find_warship_class("FUBUKI"), 1);
     EXPECT_EQ(find_warship_class("atlanta"), 0);
     EXPECT_EQ(find_warship_class("Kongo"), NONE);
@@ -226,7 +220,7 @@ TEST_F(ClassFile, FindClassIgnoresCase) {
 TEST_F(ClassFile, StopsAtTheTableSize) {
     std::string text = "US warships 1\n";
     for (int i = 0; i < 60; ++i) text += destroyer;
-    read_classes(text);
+    test::read_text(read_all_classes, text);
     EXPECT_EQ(n_classes, MAX_CLASSES);
 }
 

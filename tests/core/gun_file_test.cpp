@@ -12,18 +12,6 @@ using tarvik::test::DataErrorRecorder;
 
 namespace {
 
-void read_guns(const std::string& text) {
-    DataFile fp;
-    open_data_string(fp, text);
-    read_naval_guns(fp);
-}
-
-void read_planes(const std::string& text) {
-    DataFile fp;
-    open_data_string(fp, text);
-    read_aircraft(fp);
-}
-
 const char* const gun_file =
     "Naval guns of 1942, a remark before the list\n"
     "Start  american 2\n"
@@ -34,7 +22,7 @@ const char* const gun_file =
 
 TEST(GunFile, EntriesInOrderWithNation) {
     DataErrorRecorder rec;
-    read_guns(gun_file);
+    test::read_text(read_naval_guns, gun_file);
     EXPECT_TRUE(rec.errors().empty());
     ASSERT_EQ(n_naval_guns, 3);
     EXPECT_STREQ(naval_gun[0].name, "16in/45");
@@ -52,7 +40,7 @@ TEST(GunFile, EntriesInOrderWithNation) {
 
 TEST(GunFile, AmericanBeyondTheListMakesAllAmerican) {
     DataErrorRecorder rec;
-    read_guns(std::string("START american 24\n") +
+    test::read_text(read_naval_guns, std::string("START american 24\n") +
               "5in/38 shell 55 rof 4 AP5 range 17000 ceiling 37000 aa 4\nend\n");
     ASSERT_EQ(n_naval_guns, 1);
     EXPECT_EQ(naval_gun[0].nation, 0);
@@ -63,7 +51,7 @@ TEST(GunFile, StopsAtFortyEntriesWithoutEnd) {
     DataErrorRecorder rec;
     std::string text = "Start american 1\n";
     for (int i = 0; i < 45; ++i) text += "g" + std::to_string(i) + " 1 1 APb 1000 0 0\n";
-    read_guns(text);
+    test::read_text(read_naval_guns, text);
     EXPECT_EQ(n_naval_guns, MAX_NAVAL_GUNS);
     EXPECT_STREQ(naval_gun[39].name, "g39");
     EXPECT_TRUE(rec.errors().empty());
@@ -72,7 +60,7 @@ TEST(GunFile, StopsAtFortyEntriesWithoutEnd) {
 TEST(GunFile, BadValuesRaiseTheirErrors) {
     DataErrorRecorder rec;
     set_open_file("GUN1942.DAT");
-    read_guns("Start american 1\nx shell 1 rof 9 APa range 500 ceiling 0 aa 0\nEnd\n");
+    test::read_text(read_naval_guns, "Start american 1\nx shell 1 rof 9 APa range 500 ceiling 0 aa 0\nEnd\n");
     ASSERT_EQ(n_naval_guns, 1);
     EXPECT_EQ(naval_gun[0].rate_of_fire, 1);
     EXPECT_EQ(naval_gun[0].armour_class, 0);
@@ -84,7 +72,7 @@ TEST(GunFile, BadValuesRaiseTheirErrors) {
 
 TEST(GunFile, NoStartWordMeansNoGuns) {
     DataErrorRecorder rec;
-    read_guns("16in/45 2240 2 AP9 36900 0 0\nEnd\n");
+    test::read_text(read_naval_guns, "16in/45 2240 2 AP9 36900 0 0\nEnd\n");
     EXPECT_EQ(n_naval_guns, 0);
     EXPECT_EQ(rec.codes(), std::vector<int>{3});
 }
@@ -112,7 +100,7 @@ const char* const air_file =
 
 TEST(AircraftFile, EntriesWithRolesLoadsAndNation) {
     DataErrorRecorder rec;
-    read_planes(air_file);
+    test::read_text(read_aircraft, air_file);
     EXPECT_TRUE(rec.errors().empty());
     ASSERT_EQ(n_air_classes, 2);
     const AirClass& a = air_class[0];
@@ -136,7 +124,7 @@ TEST(AircraftFile, EntriesWithRolesLoadsAndNation) {
 TEST(AircraftFile, UnknownRoleAndLoadLeaveTheFields) {
     DataErrorRecorder rec;
     set_open_file("TVKAIR.DAT");
-    read_planes(
+    test::read_text(read_aircraft, 
         "1 1 -aircraft- name: Odd ref: a b role: VX 0 1 100 100 100 300 10000\n"
         "loads: none 3_x_bombs none 0 0 0\n");
     ASSERT_EQ(n_air_classes, 1);
@@ -151,7 +139,7 @@ TEST(AircraftFile, UnknownRoleAndLoadLeaveTheFields) {
 
 TEST(AircraftFile, FewerEntriesThanDeclaredEndOnce) {
     DataErrorRecorder rec;
-    read_planes("num 5 us 1\n-aircraft- name: One ref: a b role: VF 0 1 100 100 100 300 10000 "
+    test::read_text(read_aircraft, "num 5 us 1\n-aircraft- name: One ref: a b role: VF 0 1 100 100 100 300 10000 "
                 "loads: none none none 0 0 0\n");
     EXPECT_EQ(n_air_classes, 1);
     EXPECT_EQ(rec.codes(), std::vector<int>{3});

@@ -13,12 +13,6 @@ using tarvik::test::DataErrorRecorder;
 
 namespace {
 
-void read_land_text(const std::string& text) {
-    DataFile fp;
-    open_data_string(fp, text);
-    read_land(fp);
-}
-
 // A block of len_x x len_y codes, numbered 1, 2, 3 ... column by column.
 std::string block(int sx, int sy, const char* name, int bx, int by, int lx, int ly) {
     std::string t = "sector " + std::to_string(sx) + " " + std::to_string(sy) + " " + name +
@@ -39,7 +33,7 @@ protected:
 };
 
 TEST_F(Land, CodesAreStoredColumnByColumn) {
-    read_land_text("num land blocks 2\n" + block(20, 5, "Reef", 0, 0, 2, 2) +
+    test::read_text(read_land, "num land blocks 2\n" + block(20, 5, "Reef", 0, 0, 2, 2) +
                    block(26, 26, "Tarvik", 10, 12, 3, 4));
     EXPECT_TRUE(rec.errors().empty());
     EXPECT_STREQ(land_block[1].name, "Tarvik");
@@ -60,7 +54,7 @@ TEST_F(Land, CodesAreStoredColumnByColumn) {
 }
 
 TEST_F(Land, SectorBitsAndBlockSearch) {
-    read_land_text("2\n" + block(3, 9, "West", 0, 0, 0, 5) + block(52, 52, "Corner", 0, 0, 1, 1));
+    test::read_text(read_land, "2\n" + block(3, 9, "West", 0, 0, 0, 5) + block(52, 52, "Corner", 0, 0, 1, 1));
     EXPECT_EQ(land_bits[6 * 53 + 52], 8);
     EXPECT_EQ(land_sector(52, 52), 1);
     // A block of no length has no land squares, but its sector is marked.
@@ -74,7 +68,7 @@ TEST_F(Land, SectorBitsAndBlockSearch) {
 }
 
 TEST_F(Land, UnsortedBlockIsNotFoundAndReadsAsSea) {
-    read_land_text("2\n" + block(30, 1, "East", 0, 0, 2, 2) + block(10, 1, "West", 0, 0, 2, 2));
+    test::read_text(read_land, "2\n" + block(30, 1, "East", 0, 0, 2, 2) + block(10, 1, "West", 0, 0, 2, 2));
     EXPECT_EQ(land_sector(10, 1), 1);
     EXPECT_EQ(find_land_block(10, 1), NONE);
     EXPECT_EQ(get_terrain(400, 40), 0);
@@ -83,7 +77,7 @@ TEST_F(Land, UnsortedBlockIsNotFoundAndReadsAsSea) {
 TEST_F(Land, OverflowToldOnceAndCodesBeyondAreSea) {
     std::string text = "9\n";
     for (int b = 0; b < 9; ++b) text += block(b * 5, 3, "Big", 0, 0, 39, 39);
-    read_land_text(text);
+    test::read_text(read_land, text);
     EXPECT_EQ(rec.codes(), std::vector<int>{51});
     // The second block starts at 1521: its first 79 codes fit (columns 0
     // and 1, and row 0 of column 2), the rest not.
@@ -98,16 +92,16 @@ TEST_F(Land, OverflowToldOnceAndCodesBeyondAreSea) {
 TEST_F(Land, ExactlyFullTableRaisesNothing) {
     // 1521 + 39 + 40 codes: exactly 1600.
     const std::string head = "3\n" + block(1, 1, "A", 0, 0, 39, 39) + block(2, 1, "B", 0, 0, 1, 39);
-    read_land_text(head + block(3, 1, "C", 0, 0, 2, 20));
+    test::read_text(read_land, head + block(3, 1, "C", 0, 0, 2, 20));
     EXPECT_TRUE(rec.errors().empty());
     EXPECT_EQ(get_terrain(3 * 40 + 1, 40 + 19), 40);
     rec.clear();
-    read_land_text(head + block(3, 1, "C", 0, 0, 2, 21));
+    test::read_text(read_land, head + block(3, 1, "C", 0, 0, 2, 21));
     EXPECT_EQ(rec.codes(), std::vector<int>{51});
 }
 
 TEST_F(Land, TruncatedFileEndsOnce) {
-    read_land_text("3\n" + block(26, 26, "Tarvik", 0, 0, 2, 2) + "sector 27 4 Half base 0 0 size 5 5 1 2");
+    test::read_text(read_land, "3\n" + block(26, 26, "Tarvik", 0, 0, 2, 2) + "sector 27 4 Half base 0 0 size 5 5 1 2");
     EXPECT_EQ(rec.codes(), std::vector<int>{3});
     EXPECT_EQ(land_sector(26, 26), 1);
     EXPECT_EQ(land_block[2].sx, 0);  // nothing past the end

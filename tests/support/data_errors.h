@@ -14,6 +14,13 @@ struct RecordedError {
     std::string lines[4];
 };
 
+// Runs a file reader over a text.
+inline void read_text(void (*reader)(DataFile&), const std::string& text) {
+    DataFile fp;
+    open_data_string(fp, text);
+    reader(fp);
+}
+
 inline std::vector<RecordedError>& recorded_errors() {
     static std::vector<RecordedError> errors;
     return errors;
