@@ -67,8 +67,8 @@ static int heading_to_centre(int x, int y) { return get_facing(x, y, MAP_CENTRE,
 // square its flagship may enter.
 static int sector_fits(int t, int sx, int sy) {
     if (!legal_sector(sx, sy) || sector_taken(sx, sy) || land_sector(sx, sy)) return 0;
-    int x = centre_sx(sx), y = centre_sy(sy);
-    return ok_to_move(tf_flagship(t), x, y, heading_to_centre(x, y));
+    int x = centre_sx(sx), y = centre_sy(sy), flagship = tf_flagship(t);
+    return shore_unit(flagship) || ok_to_move(flagship, x, y, heading_to_centre(x, y));
 }
 
 int place_task_force(int t) {
