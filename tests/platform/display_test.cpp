@@ -1,0 +1,98 @@
+// The SDL window, run on SDL's dummy video driver.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/framebuffer.h"
+#include "platform/input.h"
+
+namespace pf = tarvik::platform;
+
+namespace {
+
+int quits = 0;
+void count_quit() { ++quits; }
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        pf::clear_input();
+        ASSERT_TRUE(pf::display_open(false)) << SDL_GetError();
+    }
+    void TearDown() override {
+        pf::display_close();
+        pf::set_quit_handler(nullptr);
+        pf::clear_input();
+        pf::display_open(true);  // back to headless for the other tests
+    }
+};
+
+}  // namespace
+
+TEST_F(Window, SdlEventsBecomeKeysClicksAndQuit) {
+    EXPECT_FALSE(pf::display_headless());
+    EXPECT_FALSE(pf::clock_is_virtual());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, "y");
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_UP;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(pf::key_waiting());
+    EXPECT_EQ(pf::read_key(), 13);
+    EXPECT_EQ(pf::read_key(), 'y');
+    EXPECT_EQ(pf::read_key(), 0);
+    EXPECT_EQ(pf::read_key(), 72);
+    int x = 0, y = 0;
+    EXPECT_EQ(pf::take_presses(x, y), 1);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+
+    quits = 0;
+    pf::set_quit_handler(count_quit);
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    pf::pump_events();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(Window, TheCursorIsDrawnOverThePictureOnlyWhenShown) {
+    pf::clear_frame(3);
+    pf::set_mouse_present(true);
+    pf::move_mouse(50, 60);
+    static std::uint8_t view[pf::FRAME_HEIGHT][pf::FRAME_WIDTH];
+    pf::set_cursor_visible(false);
+    pf::compose_view(view);
+    EXPECT_EQ(view[61][51], 3);
+    pf::set_cursor_visible(true);
+    pf::compose_view(view);
+    pf::present_now();
+    EXPECT_NE(view[61][51], 3);
+    EXPECT_EQ(pf::frame.pixels[61][51], 3) << "never drawn into the frame";
+    pf::set_cursor_visible(false);
+}
+
+TEST_F(Window, ADelayKeepsTheWindowAliveAndTakesItsTime) {
+    const std::uint32_t start = pf::clock_ms();
+    pf::delay_ms(20);
+    EXPECT_GE(pf::clock_ms() - start, 20u);
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/input.h"
+
+namespace pf = tarvik::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Script : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tarvik_script_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        pf::clear_input();
+        pf::display_open(true);
+    }
+    void TearDown() override {
+        pf::clear_input();
+        if (file_) std::fclose(file_);
+        fs::remove_all(dir_);
+    }
+    void use(const std::string& text) {
+        file_ = std::tmpfile();
+        std::fputs(text.c_str(), file_);
+        std::rewind(file_);
+        pf::input_use_script(file_, dir_.string());
+    }
+    fs::path dir_;
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Script, LinesAreHandedOverOnlyWhenTheProgramWaits) {
+    use("Y\nclick 10 20\n  # a comment\nEnter\nEsc\nSpace\nbackspace\n");
+    pf::push_key('A');  // pending: the script keeps its lines
+    ASSERT_TRUE(pf::key_waiting());
+    EXPECT_EQ(pf::read_key(), 'A');
+    int x = 0, y = 0;
+    EXPECT_EQ(pf::take_presses(x, y), 0) << "the script gave its key, not a press";
+    ASSERT_TRUE(pf::key_waiting());
+    EXPECT_EQ(pf::read_key(), 'Y');
+    EXPECT_EQ(pf::take_presses(x, y), 1);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(pf::read_key(), 13);
+    EXPECT_EQ(pf::read_key(), 27);
+    EXPECT_EQ(pf::read_key(), ' ');
+    EXPECT_EQ(pf::read_key(), 8);
+    EXPECT_TRUE(pf::script_exhausted());
+}
+
+TEST_F(Script, ShotsAreTakenOnTheWayToTheNextEvent) {
+    use("shot first.png\n# then a key\nX\nshot last.png\n");
+    EXPECT_FALSE(fs::exists(dir_ / "first.png"));
+    ASSERT_TRUE(pf::key_waiting());
+    EXPECT_TRUE(fs::exists(dir_ / "first.png"));
+    EXPECT_EQ(pf::read_key(), 'X');
+    EXPECT_FALSE(fs::exists(dir_ / "last.png"));
+    EXPECT_TRUE(pf::script_exhausted());
+    EXPECT_TRUE(fs::exists(dir_ / "last.png"));
+}
+
+TEST_F(Script, WaitingOnAUsedUpScriptEndsTheRunWithCode3) {
+    use("Q\n# nothing more\n");
+    EXPECT_EQ(pf::read_key(), 'Q');
+    EXPECT_EXIT(pf::key_waiting(), ::testing::ExitedWithCode(3), "script ended");
+    EXPECT_EXIT(pf::read_key(), ::testing::ExitedWithCode(3), "script ended");
+    int x = 0, y = 0;
+    EXPECT_EXIT(pf::take_presses(x, y), ::testing::ExitedWithCode(3), "script ended");
+}
+
+TEST_F(Script, UnreadableLinesAndUnsafeShotNamesAreRefused) {
+    for (const char* line : {"click 640 10", "click 10", "shot ../up.png", "shot /tmp/abs.png", "shot pic.bmp",
+                             "Hello", "shot .png"}) {
+        SCOPED_TRACE(line);
+        if (file_) std::fclose(file_);
+        use(std::string(line) + "\n");
+        EXPECT_EXIT(pf::key_waiting(), ::testing::ExitedWithCode(2), "script line 1");
+    }
+}
+
+TEST(Input, KeysQueueInOrderAndPressesCountUntilRead) {
+    pf::clear_input();
+    pf::push_key('a');
+    pf::push_key(0);
+    pf::push_key(72);
+    pf::push_click(3, 4);
+    pf::push_click(700, -5);  // clamped to the screen
+    EXPECT_EQ(pf::read_key(), 'a');
+    EXPECT_EQ(pf::read_key(), 0);
+    EXPECT_EQ(pf::read_key(), 72);
+    int x = 0, y = 0;
+    EXPECT_EQ(pf::take_presses(x, y), 2);
+    EXPECT_EQ(x, 639);
+    EXPECT_EQ(y, 0);
+    pf::push_click(1, 1);
+    pf::discard_presses();
+    pf::push_key('z');
+    EXPECT_EQ(pf::take_presses(x, y), 0);
+    pf::clear_input();
+}
