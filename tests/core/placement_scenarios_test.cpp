@@ -17,6 +17,7 @@
 #include "core/scenario.h"
 #include "core/squares.h"
 #include "support/data_errors.h"
+#include "support/folder.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -24,16 +25,6 @@ using namespace tarvik::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs in the data folder and goes back where it was.
-class InDataFolder {
-public:
-    explicit InDataFolder(const fs::path& dir) : saved_(fs::current_path()) { fs::current_path(dir); }
-    ~InDataFolder() { fs::current_path(saved_); }
-
-private:
-    fs::path saved_;
-};
 
 void load_scenario(char n) {
     reset_world();
@@ -96,7 +87,7 @@ TEST(ScenarioPlacement, EveryShippedScenarioIsPlacedInFormation) {
     for (char n = '1'; n <= '5'; n++) {
         std::string name = std::string("TARVIK-") + n + ".DAT";
         if (!fs::exists(dir / name)) continue;
-        InDataFolder here(dir);
+        InFolder here(dir);
         load_scenario(n);
         if (n_warships == 0) continue;  // the scenario reader is not built yet
         found++;
