@@ -1,4 +1,5 @@
-// Every scenario we ship, read by the real readers and placed as a new game.
+// Every scenario we ship, read by the real readers, placed as a new game
+// and played through the arrivals of each hour.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "core/class_file.h"
 #include "core/game.h"
+#include "core/game_clock.h"
 #include "core/gun_file.h"
 #include "core/land.h"
 #include "core/placement.h"
@@ -38,12 +40,10 @@ void load_scenario(char n) {
     init_warship_records();
 }
 
-void check_scenario_placement(char n, std::uint32_t seed) {
-    load_scenario(n);
-    seed_dice(seed);
-    DataErrorRecorder errors;
-    place_forces();
-    EXPECT_TRUE(errors.codes().empty()) << "placing raised data errors";
+// Every force and boat on the map: each force in a sector of its own inside
+// its box, free of land, its flagship at the centre, its ships on sea squares
+// at their stations.
+void check_forces_on_the_map() {
     std::set<std::pair<int, int>> sectors;
     for (int t = 0; t < MAX_TASK_FORCES; t++) {
         const TaskForce& f = tf[t];
@@ -78,6 +78,22 @@ void check_scenario_placement(char n, std::uint32_t seed) {
         ASSERT_TRUE(warship_on_map(b)) << warship[b].name;
         EXPECT_EQ(get_terrain(warship[b].x, warship[b].y), 0) << warship[b].name;
     }
+}
+
+// A new game, then the arrivals of every hour of the battle.
+void check_scenario_placement(char n, std::uint32_t seed) {
+    load_scenario(n);
+    seed_dice(seed);
+    DataErrorRecorder errors;
+    place_forces();
+    check_forces_on_the_map();
+    for (int h = start_battle + 1; h <= end_of_battle && !::testing::Test::HasFatalFailure(); h++) {
+        clock_hours = static_cast<i16>(h);
+        clock_mins = 0;
+        new_arrivals();
+        check_forces_on_the_map();
+    }
+    EXPECT_TRUE(errors.codes().empty()) << "placing raised data errors";
 }
 
 TEST(ScenarioPlacement, EveryShippedScenarioIsPlacedInFormation) {
