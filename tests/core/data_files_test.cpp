@@ -2,14 +2,20 @@
 // the counts a player sees on the reference pages and the Tactical Map.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/class_file.h"
+#include "core/game.h"
+#include "core/game_clock.h"
 #include "core/gun_file.h"
 #include "core/land.h"
 #include "core/lexer.h"
+#include "core/predicates.h"
 #include "core/records.h"
+#include "core/scenario.h"
 #include "support/data_errors.h"
+#include "support/world.h"
 
 using namespace tarvik;
 using tarvik::test::DataErrorRecorder;
@@ -151,6 +157,69 @@ TEST(DataFiles, LandMapHoldsTheIslandAndItsReefs) {
     EXPECT_EQ(get_terrain(26 * 40 + 20, 26 * 40 + 22), 0);
     EXPECT_EQ(get_terrain(26 * 40, 26 * 40), 0);
     EXPECT_EQ(get_terrain(26 * 40 + 39, 26 * 40 + 39), 0);
+}
+
+struct ScenarioCase {
+    char n;
+    int warships, submarines, task_forces;
+    int month, day, start_hour, end_hour;
+    const char* admiral0;
+    const char* admiral1;
+};
+
+// What the player meets in each battle: its date and length, the admirals,
+// the submarines and the ships of every task force.
+const ScenarioCase scenarios[] = {
+    {'1', 131, 20, 8, 6, 4, 4, 60, "Fletcher", "Nagumo"},
+    {'2', 109, 13, 7, 6, 3, 18, 72, "Fletcher", "Nagumo"},
+    {'3', 112, 16, 7, 6, 5, 0, 48, "Spruance", "Yamamoto"},
+    {'4', 115, 13, 7, 6, 6, 6, 54, "Pye", "Yamamoto"},
+    {'5', 116, 17, 9, 8, 24, 5, 60, "Fletcher", "Nagumo"},
+};
+
+TEST(DataFiles, ScenariosLoadCleanly) {
+    for (const ScenarioCase& c : scenarios) {
+        char name[16];
+        std::snprintf(name, sizeof name, "TARVIK-%c.DAT", c.n);
+        SCOPED_TRACE(name);
+        DataErrorRecorder rec;
+        tarvik::test::reset_world();
+        read_shipped("HAWAII.DAT", read_land);
+        read_weapons();
+        read_shipped("C-TARVIK.DAT", read_all_classes);
+        std::snprintf(data_file_name, sizeof data_file_name, "%s", name);
+        read_shipped(name, read_warships);
+        EXPECT_TRUE(rec.errors().empty()) << describe(rec);
+        EXPECT_EQ(n_warships, c.warships);
+        EXPECT_EQ(n_submarines, c.submarines);
+        int forces = 0;
+        for (int t = 0; t < MAX_TASK_FORCES; ++t) forces += active_tf(t);
+        EXPECT_EQ(forces, c.task_forces);
+        EXPECT_EQ(b_year, 1942);
+        EXPECT_EQ(b_month, c.month);
+        EXPECT_EQ(b_day, c.day);
+        EXPECT_EQ(start_battle, c.start_hour);
+        EXPECT_EQ(end_of_battle, c.end_hour);
+        EXPECT_STREQ(admiral[0], c.admiral0);
+        EXPECT_STREQ(admiral[1], c.admiral1);
+        EXPECT_STREQ(navy[0], "American");
+        EXPECT_STREQ(navy[1], "Japanese");
+        // The island's own force comes first: the air base, then its batteries.
+        EXPECT_EQ(tf[0].entry_status, 'S');
+        EXPECT_EQ(tf[0].nation, 0);
+        ASSERT_GT(tf[0].n_ships, 1);
+        EXPECT_EQ(class_[warship[tf[0].ships[0]].ship_class].type, Airbase);
+        for (int k = 1; k < tf[0].n_ships; ++k)
+            EXPECT_EQ(class_[warship[tf[0].ships[k]].ship_class].type, Battery);
+        // Each side has one force a human admiral may take, led by its flagship.
+        for (int nation = 0; nation < 2; ++nation) {
+            ASSERT_LT(human[nation], n_warships) << "nation " << nation;
+            const int t = warship[human[nation]].task_force;
+            EXPECT_EQ(tf[t].entry_status, 'H');
+            EXPECT_EQ(tf_flagship(t), human[nation]);
+            EXPECT_EQ(tf[t].nation, nation);
+        }
+    }
 }
 
 }  // namespace

@@ -103,7 +103,9 @@ TEST(StartUp, TheWholeDialogueInOrderWithAMissingScenarioAskedAgain) {
         "Data not found - try again",
         "Are you playing the historic scenario (Y/N):",
         "Data loading....... please wait",
-        "Do you have a sound card fitted - (S)oundBlaster, SoundBlaster (P)ro, or neither (S,P,N):",
+        // The question is wider than a screen line and wraps.
+        "Do you have a sound card fitted - (S)oundBlaster, SoundBlaster (P)ro, or",
+        "neither (S,P,N):",
         "Restore a saved game (Y/N):",
         "Do you want a human to play Admiral",
         "Do you want a human to play Admiral",
