@@ -130,7 +130,10 @@ void display_close() {
     if (window) SDL_DestroyWindow(window);
     texture = nullptr;
     renderer = nullptr;
-    if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // frees what SDL keeps besides
+    }
     window = nullptr;
     open = false;
 }

@@ -120,7 +120,7 @@ void look_ahead() {
 void feed() {
     look_ahead();
     if (ahead.kind == Kind::none) {
-        present_now();
+        display_close();
         std::fputs("script ended\n", stderr);
         std::fflush(stdout);
         std::exit(3);
