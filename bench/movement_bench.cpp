@@ -224,6 +224,7 @@ void BM_move_all_forces(benchmark::State& state) {
         moved += warship[s].x != saved.ships[s].x || warship[s].y != saved.ships[s].y;
     state.counters["moved"] = moved;
     state.counters["ships"] = ships;
+    state.counters["data_errors"] = data_error_count;
     state.counters["on_map"] = on_map_count();
     state.SetLabel(from_scenario ? "scenario 1" : "synthetic fleets");
 }
