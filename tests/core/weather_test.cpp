@@ -242,6 +242,11 @@ TEST(Weather, RangesAndSignals) {
     EXPECT_EQ(visible_signals(a, b), 1);
     visibility = 7;
     EXPECT_EQ(visible_signals(a, b), 0);
+    // Seen from a bare point: only the visible range counts.
+    EXPECT_EQ(visible_ship(NONE, 500 - 14, 500, a), 1);
+    EXPECT_EQ(visible_ship(NONE, 500 - 15, 500, a), 0);
+    warship[a].status = SUNK;
+    EXPECT_EQ(visible_ship(NONE, 500, 500, a), 0);
 }
 
 }  // namespace
