@@ -1,0 +1,76 @@
+// A data mistake in a shipped file, met by the real program headless: the
+// numbered message, then Q (or a used-up script) ends the run, any other key
+// reads on.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/game_run.h"
+
+using tarvik::test::GameFolder;
+using tarvik::test::GameRun;
+
+namespace {
+
+// GUN1942.DAT is not among the checked files, so a change there passes the
+// start-up test and reaches the reader.
+bool break_gun_file(const GameFolder& game) {
+    if (!game.has("GUN1942.DAT") || !game.has("TARVIK-2.DAT")) return false;
+    std::ifstream in(game.path("GUN1942.DAT"), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    const std::size_t at = text.find("american ");
+    if (at == std::string::npos) return false;
+    const std::size_t digits = at + 9;
+    std::size_t end = digits;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    text.replace(digits, end - digits, "25");
+    std::ofstream(game.path("GUN1942.DAT"), std::ios::binary) << text;
+    return true;
+}
+
+const char* const error_lines[] = {
+    "*** Data error 0 in GUN1942.DAT ***",
+    "Expecting a number for american in range 1 to 24",
+    "But read in 25",
+    "Press Q to quit or any other key to continue",
+};
+
+void expect_error_shown(const GameRun& r) {
+    std::size_t at = 0;
+    for (const char* line : error_lines) {
+        std::size_t found = r.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n--- output ---\n" << r.out;
+        at = found;
+    }
+}
+
+TEST(DataErrorRun, QuitKeyEndsWithCode1) {
+    GameFolder game("data_error_q");
+    if (!break_gun_file(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    const GameRun r = game.run("N\n2\nq\n");
+    expect_error_shown(r);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+}
+
+TEST(DataErrorRun, UsedUpScriptEndsLikeQ) {
+    GameFolder game("data_error_empty");
+    if (!break_gun_file(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    const GameRun r = game.run("N\n2\n");
+    expect_error_shown(r);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+}
+
+TEST(DataErrorRun, AnyOtherKeyReadsOn) {
+    GameFolder game("data_error_go_on");
+    if (!break_gun_file(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    const GameRun r = game.run("N\n2\nSpace\n");
+    expect_error_shown(r);
+    // Reading went on to the questions after loading.
+    EXPECT_NE(r.out.find("Restore a saved game (Y/N):"), std::string::npos) << r.out;
+}
+
+}  // namespace
