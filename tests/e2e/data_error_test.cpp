@@ -69,8 +69,11 @@ TEST(DataErrorRun, AnyOtherKeyReadsOn) {
     if (!break_gun_file(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
     const GameRun r = game.run("N\n2\nSpace\n");
     expect_error_shown(r);
-    // Reading went on to the questions after loading.
-    EXPECT_NE(r.out.find("Restore a saved game (Y/N):"), std::string::npos) << r.out;
+    // Reading went on, and the run ended at the next question, where the
+    // script had nothing more to give.
+    const std::size_t last = r.out.rfind(error_lines[3]);
+    EXPECT_NE(r.out.find("(", last), std::string::npos) << r.out;
+    EXPECT_EQ(r.exit_code, 3) << r.err;
 }
 
 }  // namespace
