@@ -92,6 +92,7 @@ static int sighting_category(int ship) {
 }
 
 int visible(int observer, int target) {
+    if (observer < 0 || observer >= MAX_WARSHIPS || target < 0 || target >= MAX_WARSHIPS) return 0;
     u8 status = warship[target].status;
     if (status != AFLOAT && status != AGROUND && status != SINKING && status != WRECK) return 0;
     if (submerged_sub(target)) return 0;

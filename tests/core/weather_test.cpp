@@ -218,6 +218,8 @@ TEST(Weather, SubmergedBoatsAndSunkShipsAreNeverSeen) {
     force_place(boat, 101, 100, 0);
     force_place(wreck, 100, 102, 0);
     EXPECT_EQ(visible(bb, boat), 1);
+    EXPECT_EQ(visible(NONE, boat), 0);  // no observer
+    EXPECT_EQ(visible(bb, NONE), 0);
     sub[boat].depth = 20;
     EXPECT_EQ(visible(bb, boat), 0);
     const struct {
