@@ -93,6 +93,25 @@ TEST_F(Movement, NationsAlternateInSailingOrder) {
     }
 }
 
+// Who takes a square both want: the Japanese cruiser listed after the American
+// one moves before it, because the nations alternate after the first ship.
+TEST_F(Movement, TheAlternatingOrderDecidesWhoTakesASquare) {
+    int first = add_ship_at(c.destroyer, static_cast<u8>(0), 100, 100, N, us);
+    int a = add_ship_at(c.cruiser, static_cast<u8>(0), 200, 200, E, us);
+    int b = add_ship_at(c.cruiser, static_cast<u8>(1), 202, 200, W, jp);
+    reset_operations();
+    for (int s : {first, a, b}) {
+        warship[s].last_points = 20;
+        warship[s].plan[0] = AHEAD;
+        warship[s].plan_length = 1;
+    }
+    move_all_forces();
+    EXPECT_EQ(warship[b].x, 201);
+    EXPECT_EQ(warship[a].x, 200) << "refused: the enemy got there first";
+    EXPECT_EQ(warship[a].points_used, 0);
+    EXPECT_EQ(warship[first].y, 101);
+}
+
 TEST_F(Movement, SailingOrderPutsGuidesFirstAndEnds) {
     int a = add_ship_at(c.cruiser, static_cast<u8>(0), 100, 100, N, us);
     int b = add_ship_at(c.cruiser, static_cast<u8>(0), 110, 100, N, us);
