@@ -130,6 +130,47 @@ TEST(DataFiles, ClassesLoadCleanly) {
     EXPECT_NE(find_warship_class("Akagi"), 255);
 }
 
+// A few reference pages, figure by figure, as a player reads them.
+TEST(DataFiles, ClassFiguresMatchTheShips) {
+    struct Case {
+        const char* name;
+        int type, main_barrels;
+        const char* main_gun;
+        int secondary_barrels, aircraft, tubes, sections;
+    };
+    const Case cases[] = {
+        {"Yorktown", Fleet_Carrier, 0, nullptr, 8, 90, 0, 20},
+        {"Akagi", Fleet_Carrier, 6, "20cm/50", 12, 66, 0, 21},
+        {"Yamato", Battleship, 9, "46cm/45", 12, 7, 0, 22},
+        {"Colorado", Battleship, 8, "16in/45", 10, 3, 0, 16},
+        {"Tone", Heavy_Cruiser, 8, "20cm/50", 8, 6, 12, 22},
+        {"Atlanta", Light_Cruiser, 16, "5in/38", 0, 0, 8, 18},
+        {"Kagero", Destroyer, 6, "12.7cm/50", 0, 0, 8, 19},
+        {"Gato", Submarine, 1, "3in/50", 0, 0, 6, 16},
+        {"5in_Battery", Battery, 2, "5in/51", 0, 0, 0, 12},
+    };
+    DataErrorRecorder rec;
+    read_weapons();
+    read_shipped("C-TARVIK.DAT", read_all_classes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int i = find_warship_class(c.name);
+        ASSERT_NE(i, 255);
+        const ShipClass& k = class_[i];
+        EXPECT_EQ(k.type, c.type);
+        EXPECT_EQ(k.main_barrels, c.main_barrels);
+        if (c.main_gun) {
+            EXPECT_STREQ(naval_gun[k.main_gun].name, c.main_gun);
+        }
+        EXPECT_EQ(k.secondary_barrels, c.secondary_barrels);
+        EXPECT_EQ(k.aircraft, c.aircraft);
+        EXPECT_EQ(k.tubes, c.tubes);
+        EXPECT_EQ(k.hull_sections, c.sections);
+    }
+    EXPECT_EQ(class_[find_warship_class("Gato")].stern_tubes, 4);
+    EXPECT_EQ(class_[find_warship_class("Kagero")].depth_charges, 16);
+}
+
 TEST(DataFiles, LandMapHoldsTheIslandAndItsReefs) {
     DataErrorRecorder rec;
     read_shipped("HAWAII.DAT", read_land);
