@@ -116,8 +116,9 @@ bool display_open(bool no_window) {
         display_close();
         return false;
     }
-    SDL_ShowCursor(SDL_DISABLE);
+    SDL_ShowCursor(SDL_DISABLE);  // ours is drawn over the picture instead
     SDL_StartTextInput();
+    set_mouse_present(true);
     open = true;
     presented_once = false;
     present_now();

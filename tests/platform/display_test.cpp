@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
         pf::clear_input();
+        pf::set_mouse_present(false);
         ASSERT_TRUE(pf::display_open(false)) << SDL_GetError();
     }
     void TearDown() override {
@@ -38,6 +39,7 @@ protected:
 TEST_F(Window, SdlEventsBecomeKeysClicksAndQuit) {
     EXPECT_FALSE(pf::display_headless());
     EXPECT_FALSE(pf::clock_is_virtual());
+    EXPECT_TRUE(pf::mouse_present()) << "the window has a mouse";
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_RETURN;
