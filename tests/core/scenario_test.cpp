@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/class_file.h"
+#include "core/predicates.h"
 #include "core/game_clock.h"
 #include "core/squares.h"
 #include "core/weather.h"
@@ -167,6 +168,26 @@ TEST_F(Scenario, SubmarineOfNoKnownStatusStaysOffTheMap) {
     read(head + "submarines 1 task forces 2\nUS Odd SS Gato x Q\n" + island);
     EXPECT_EQ(warship[0].x, OFF_MAP);
     EXPECT_EQ(warship[2].x, 1046);
+}
+
+// Placing a boat links it at the head of its row; the reader must not cut
+// the chain behind it afterwards.
+TEST_F(Scenario, PlacedSubmarinesStayInTheirRowChains) {
+    std::string text = head + "submarines 20 task forces 2\n";
+    for (int j = 0; j < 20; ++j) text += "US Boat" + std::to_string(j) + " SS Gato x P 20 30\n";
+    read(text + island);
+    ASSERT_EQ(n_submarines, 20);
+    int shared_rows = 0;
+    for (int b = 0; b < 20; ++b) {
+        ASSERT_TRUE(warship_on_map(b)) << b;
+        int found = 0;
+        for (int s = y_ships[warship[b].y]; s != NONE; s = warship[s].next_in_row) {
+            if (s == b) found = 1;
+            if (s != b && warship[s].y == warship[b].y) ++shared_rows;
+        }
+        EXPECT_TRUE(found) << "boat " << b << " lost from its row chain";
+    }
+    EXPECT_GT(shared_rows, 0) << "no two boats share a row: the test shows nothing";
 }
 
 std::string ships(int n, const char* prefix) {
