@@ -74,7 +74,6 @@ namespace pf = platform;
 
 int kit_colour = 0;   // lines and text
 int fill_colour = 0;  // flood fills
-int background = 0;
 int text_x = 0, text_y = 0;  // the kit's text position (device pixels)
 int pen_x = 0, pen_y = 0;    // the current point of gr_line_to
 
@@ -124,7 +123,8 @@ void init_colours() {
     wipe_screen();
     for (int i = 0; i < n_colours && i < COLOUR_256_SIZE && colour_256[i][0] != 1; ++i)
         pf::set_palette_entry(i, colour_256[i][0], colour_256[i][1], colour_256[i][2]);
-    background = 10;
+    // The old kit's background colour (10) only showed behind opaque text;
+    // all our text is drawn transparent, so there is nothing to set.
     pf::present_now();
 }
 
