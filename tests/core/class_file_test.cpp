@@ -162,6 +162,18 @@ TEST_F(ClassFile, BarrelSumsCheckedAgainstThePlan) {
     EXPECT_EQ(rec.codes(), std::vector<int>{9});
 }
 
+TEST_F(ClassFile, SecondaryAndAABarrelSums) {
+    std::string text = cruiser("Mixed");
+    const std::string declared = "secondary 0 : none AA 2";
+    text.replace(text.find(declared), declared.size(), "secondary 4 : 5in/50 AA 3");
+    test::read_text(read_all_classes, "US warships 1\n" + text + "class: End\n");
+    ASSERT_EQ(rec.codes(), (std::vector<int>{11, 39}));
+    EXPECT_EQ(rec.errors()[0].lines[1], "Number of secondary gun barrels (4)");
+    EXPECT_EQ(rec.errors()[0].lines[2], "does not match in ship plan (0) in class Mixed ");
+    EXPECT_EQ(rec.errors()[1].lines[1], "Number of AA gun barrels (3)");
+    EXPECT_EQ(rec.errors()[1].lines[2], "does not match in ship plan (2) in class Mixed ");
+}
+
 TEST_F(ClassFile, UnknownWordsRaiseErrorsWithTheClassName) {
     std::string text = "US warships 1\nclass: Bad type: Heavy_Cruiser :\n"
                        " disp 6000 length 240 speed 30\n armour 0 0 0 0 0 0 0\n"

@@ -287,15 +287,30 @@ TEST_F(Turrets, NumberedBySectionThenRowsTwoOneZero) {
 }
 
 TEST_F(Turrets, MoreThanTenMountsAreCutAtTen) {
-    ShipClass& k = class_[cruiser];
-    int m = 0, q = 0, a = 0;
-    for (int s = 0; s < 12; ++s) set_plan(&k.plan[1][s], "AFTT1", k.name, m, q, a);
-    set_gun_alignment(ship, cruiser);
-    EXPECT_EQ(armament[ship].n_turrets[2], 10);
-    ASSERT_EQ(rec.codes(), std::vector<int>{40});
-    EXPECT_EQ(rec.errors()[0].lines[1], "Number of AA guns 12 has exceeded maximum of 10");
-    EXPECT_EQ(rec.errors()[0].lines[2], "for warship: Atlanta");
-    for (int s = 0; s < 12; ++s) EXPECT_LT(get_turret_plan(cruiser, 1, s), 10);
+    const struct {
+        const char* code;
+        int g, error;
+        const char* line2;
+    } cases[] = {
+        {"GFTT1", 0, 15, "Number of main turrets 12 has exceeded maximum of 10"},
+        {"QFTT1", 1, 16, "Number of secondary turrets 12 has exceeded maximum of 10"},
+        {"AFTT1", 2, 40, "Number of AA guns 12 has exceeded maximum of 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        rec.clear();
+        ShipClass& k = class_[cruiser];
+        std::memset(k.plan, 0, sizeof k.plan);
+        std::memset(k.turret_plan, 0, sizeof k.turret_plan);
+        int m = 0, q = 0, a = 0;
+        for (int s = 0; s < 12; ++s) set_plan(&k.plan[1][s], c.code, k.name, m, q, a);
+        set_gun_alignment(ship, cruiser);
+        EXPECT_EQ(armament[ship].n_turrets[c.g], 10);
+        ASSERT_EQ(rec.codes(), std::vector<int>{c.error});
+        EXPECT_EQ(rec.errors()[0].lines[1], c.line2);
+        EXPECT_EQ(rec.errors()[0].lines[2], "for warship: Atlanta");
+        for (int s = 0; s < 12; ++s) EXPECT_LT(get_turret_plan(cruiser, 1, s), 10);
+    }
 }
 
 TEST_F(Turrets, BadArcLetterIsDataError1) {
