@@ -142,7 +142,8 @@ void build_world() {
             w.last_points = 20;
             if (w.status > AGROUND) w.status = AFLOAT;
             if (w.crew[0] == 0) w.crew[0] = 100;
-            if (k > 0 && f.ships[0] < n_warships) {
+            // Placement gives the scenario's ships their stations.
+            if (k > 0 && f.ships[0] < n_warships && w.guide == NONE) {
                 w.guide = f.ships[0];
                 w.guide_distance = static_cast<u8>(2 + k % 4);
                 w.guide_bearing = static_cast<u8>(k % 8);

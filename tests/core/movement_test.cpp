@@ -224,23 +224,7 @@ TEST_F(Movement, ShipsNeverBreakTheStackingRuleOrRunAground) {
             for (u8& code : warship[s].plan) code = codes[rng() % 5];
         }
         move_all_forces();
-        for (int s : ships) {
-            const Warship& w = warship[s];
-            ASSERT_TRUE(legal(w.x, w.y));
-            EXPECT_EQ(get_terrain(w.x, w.y), 0) << "ship " << s << " on land";
-            u8 list[MAX_ON_SQUARE];
-            int large = 0, small = 0;
-            const int n = get_num_warships(w.x, w.y, list, large, small);
-            bool here = false;
-            for (int i = 0; i < n; ++i) {
-                here |= list[i] == s;
-                EXPECT_EQ(warship[list[i]].nation, w.nation) << "enemies share a square";
-            }
-            EXPECT_TRUE(here) << "ship " << s << " missing from its row chain";
-            EXPECT_LE(large, 2);
-            if (large == 2) { EXPECT_EQ(small, 0); }
-            if (large == 1) { EXPECT_LE(small, 1); }
-        }
+        for (int s : ships) expect_square_rule_kept(s);
     }
 }
 

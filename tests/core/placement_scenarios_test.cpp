@@ -28,18 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void load_scenario(char n) {
-    reset_world();
-    init_land();
-    init_sea();
-    read_naval_guns();
-    read_aircraft();
-    read_all_classes();
-    std::snprintf(data_file_name, sizeof data_file_name, "TARVIK-%c.DAT", n);
-    read_warships();
-    init_warship_records();
-}
-
 // Every force and boat on the map: each force in a sector of its own inside
 // its box, free of land, its flagship at the centre, its ships on sea squares
 // at their stations.

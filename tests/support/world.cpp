@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/class_file.h"
+#include "core/game.h"
+#include "core/gun_file.h"
 #include "core/land.h"
 #include "core/manoeuvre.h"
+#include "core/predicates.h"
+#include "core/scenario.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
 
@@ -152,6 +157,38 @@ int add_ship_at(int c, u8 nation, int x, int y, int dir, int t) {
     if (warship[s].x != x || warship[s].y != y) ADD_FAILURE() << "square refused for ship " << s;
     init_wake(s);
     return s;
+}
+
+void load_scenario(char n) {
+    reset_world();
+    init_land();
+    init_sea();
+    read_naval_guns();
+    read_aircraft();
+    read_all_classes();
+    std::snprintf(data_file_name, sizeof data_file_name, "TARVIK-%c.DAT", n);
+    read_warships();
+    init_warship_records();
+}
+
+void expect_square_rule_kept(int ship) {
+    const Warship& w = warship[ship];
+    ASSERT_TRUE(legal(w.x, w.y)) << w.name << " off the map";
+    EXPECT_EQ(get_terrain(w.x, w.y), 0) << w.name << " on land";
+    u8 list[MAX_ON_SQUARE];
+    int large = 0, small = 0;
+    const int n = get_num_warships(w.x, w.y, list, large, small);
+    bool here = false;
+    for (int i = 0; i < n; ++i) {
+        here |= list[i] == ship;
+        if (!shore_unit(list[i])) {
+            EXPECT_EQ(warship[list[i]].nation, w.nation) << w.name << " shares with an enemy";
+        }
+    }
+    EXPECT_TRUE(here) << w.name << " missing from its row chain";
+    EXPECT_LE(large, 2) << w.name;
+    if (large == 2) { EXPECT_EQ(small, 0) << w.name; }
+    if (large == 1) { EXPECT_LE(small, 1) << w.name; }
 }
 
 Classes add_standard_classes() {

@@ -34,6 +34,10 @@ void force_place(int ship, int x, int y, int dir);
 // wake; the stacking rule must allow the square.
 int add_ship_at(int c, u8 nation, int x, int y, int dir, int t = NONE);
 
+// Expects a ship on the map to stand on sea, in its row's chain, sharing its
+// square only with its own nation and only as the stacking rule allows.
+void expect_square_rule_kept(int ship);
+
 // Directions by name.
 enum : u8 { W = 0, NW = 1, N = 2, NE = 3, E = 4, SE = 5, S = 6, SW = 7 };
 
@@ -53,6 +57,11 @@ struct World {
     int airbase;
 };
 World build_world();
+
+// A shipped scenario read by the real readers from the current folder (see
+// support/folder.h), nothing placed yet; n_warships stays 0 when the scenario
+// cannot be read.
+void load_scenario(char n);
 
 // Scripted dice: queued rolls come first, in order; after them a seeded
 // generator. Every roll asked is counted.
