@@ -101,6 +101,7 @@ static void change_depth(int ship, int code) {
     if (ship >= n_submarines || ship >= MAX_SUBMARINES) return;
     u8& depth = sub[ship].depth;
     if (code == DIVE) {
+        // Never past what the byte holds; how deep a boat may go is its captain's call.
         if (depth <= 255 - 20) depth = static_cast<u8>(depth + 20);
     } else if (depth != 0) {
         depth = depth >= 20 ? static_cast<u8>(depth - 20) : 0;
@@ -112,7 +113,7 @@ int move_ship_one(int ship, int step, int& blocked, int& blocker, int cost) {
     const int code = w.plan[step];
     blocked = 0;
     blocker = NONE;
-    if (code == DIVE || code == RISE) {
+    if (changing_depth(code)) {
         change_depth(ship, code);
         return 1;
     }
@@ -168,7 +169,7 @@ void move_effect(int x, int y, int heading, int code, int& nx, int& ny, int& nhe
         move_towards(x, y, heading, sx, sy, sheading, nx, ny, nheading, ship);
         return;
     }
-    if (code == DIVE || code == RISE) {
+    if (changing_depth(code)) {
         nx = x, ny = y, nheading = heading;
         return;
     }
