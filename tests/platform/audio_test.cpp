@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -51,7 +50,6 @@ TEST(Audio, ASilentVoicePlaysForAsLongAsTheSoundLasts) {
 }
 
 TEST(Audio, TheMixerPlaysAVocSoundWhenADeviceOpens) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
     if (!pf::audio_open(true)) GTEST_SKIP() << "no audio device here";
     pf::use_virtual_clock(false);
     const auto sound = voc(1000);

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/clock.h"
@@ -21,7 +20,6 @@ void count_quit() { ++quits; }
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
         pf::clear_input();
         pf::set_mouse_present(false);
         ASSERT_TRUE(pf::display_open(false)) << SDL_GetError();
