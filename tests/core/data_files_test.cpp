@@ -177,8 +177,11 @@ TEST(DataFiles, LandMapHoldsTheIslandAndItsReefs) {
     EXPECT_TRUE(rec.errors().empty()) << describe(rec);
     ASSERT_NE(find_land_block(26, 26), 255);
     EXPECT_STREQ(land_block[find_land_block(26, 26)].name, "Tarvik");
-    EXPECT_NE(find_land_block(23, 27), 255);
-    EXPECT_NE(find_land_block(30, 25), 255);
+    // The outlying reefs are named on the Tactical Map as well.
+    ASSERT_NE(find_land_block(23, 27), 255);
+    EXPECT_STREQ(land_block[find_land_block(23, 27)].name, "Kure");
+    ASSERT_NE(find_land_block(30, 25), 255);
+    EXPECT_STREQ(land_block[find_land_block(30, 25)].name, "Pearl&Hermes");
     int sectors = 0;
     for (int sx = 0; sx < 53; ++sx)
         for (int sy = 0; sy < 53; ++sy) sectors += land_sector(sx, sy);
