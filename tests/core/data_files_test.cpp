@@ -197,8 +197,11 @@ TEST(DataFiles, LandMapHoldsTheIslandAndItsReefs) {
     EXPECT_EQ(get_terrain(26 * 40 + 17, 26 * 40 + 18), 21);
     EXPECT_EQ(get_terrain(26 * 40 + 18, 26 * 40 + 18), 22);
     EXPECT_EQ(get_terrain(26 * 40 + 19, 26 * 40 + 18), 23);
-    // The sector's centre lies in the lagoon, and its corners are open sea.
-    EXPECT_EQ(get_terrain(26 * 40 + 20, 26 * 40 + 22), 0);
+    // The lagoon is shallow water that no ship can enter, even by slipping
+    // diagonally between two reef squares; the sector's corners are open sea.
+    EXPECT_EQ(get_terrain(26 * 40 + 20, 26 * 40 + 22), 1);
+    EXPECT_EQ(get_terrain(26 * 40 + 14, 26 * 40 + 20), 1);
+    EXPECT_EQ(get_terrain(26 * 40 + 13, 26 * 40 + 19), 0);
     EXPECT_EQ(get_terrain(26 * 40, 26 * 40), 0);
     EXPECT_EQ(get_terrain(26 * 40 + 39, 26 * 40 + 39), 0);
 }
