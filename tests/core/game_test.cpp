@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "core/game_clock.h"
+#include "data_sums.h"
 
 using namespace tarvik;
 
@@ -75,4 +76,19 @@ TEST(HumanTurn, OnlyOnTheMinutesOfTheDecisionCycle) {
         EXPECT_EQ(human_turn_due(3), c.due) << "cycle " << c.cycle << " minute " << c.mins;
     }
     human_cycle[1] = saved;
+}
+
+TEST(SecurityCheck, TheShippedFilesPassTheirBuiltInSums) {
+    struct Case {
+        const char* file;
+        i32 sum, count;
+    };
+    const Case cases[] = {{"C-TARVIK.DAT", CLASS_FILE_SUM, CLASS_FILE_COUNT},
+                          {"HAWAII.DAT", LAND_FILE_SUM, LAND_FILE_COUNT},
+                          {"TVKAIR.DAT", AIRCRAFT_FILE_SUM, AIRCRAFT_FILE_COUNT}};
+    for (const Case& c : cases) {
+        const std::string path = std::string(TARVIK_SOURCE_DIR) + "/data/" + c.file;
+        if (!std::filesystem::exists(path)) GTEST_SKIP() << c.file << " is not written yet";
+        EXPECT_EQ(security_check(path.c_str(), c.sum, c.count), 1) << c.file;
+    }
 }
