@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/game_clock.h"
+#include "platform/clock.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -13,6 +14,7 @@ struct RoundTest : testing::Test {
     World w;
     int us_flag = 0, us_second = 0, jp_flag = 0;
     void SetUp() override {
+        platform::use_virtual_clock(true);  // the Bridge Plot's pause costs nothing
         reset_world();
         w = build_world();
         viewpoint = NONE;
@@ -23,6 +25,7 @@ struct RoundTest : testing::Test {
         tf[w.jp_tf].sx = tf[w.jp_tf].sy = 10;
     }
     void TearDown() override {
+        platform::use_virtual_clock(false);
         human[0] = human[1] = NONE;
         human_cycle[0] = human_cycle[1] = 6;
         viewpoint = NONE;
