@@ -10,16 +10,10 @@ using namespace tarvik::test;
 
 namespace {
 
-class Manoeuvre : public ::testing::Test {
+class Manoeuvre : public ::testing::Test, protected TwoFleets {
 protected:
-    Classes c{};
-    int us = NONE, jp = NONE;
-
     void SetUp() override {
-        reset_world();
-        c = add_standard_classes();
-        us = add_task_force(0, 'P', 10, 10, 10, 10);
-        jp = add_task_force(1, 'P', 12, 12, 12, 12);
+        static_cast<TwoFleets&>(*this) = build_two_fleets();
     }
 
 

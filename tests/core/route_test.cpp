@@ -14,16 +14,10 @@ using namespace tarvik::test;
 
 namespace {
 
-class Route : public ::testing::Test {
+class Route : public ::testing::Test, protected TwoFleets {
 protected:
-    Classes c{};
-    int us = NONE, jp = NONE;
-
     void SetUp() override {
-        reset_world();
-        c = add_standard_classes();
-        us = add_task_force(0, 'P', 10, 10, 10, 10);
-        jp = add_task_force(1, 'P', 12, 12, 12, 12);
+        static_cast<TwoFleets&>(*this) = build_two_fleets();
         tf[us].knots = 0;
     }
 

@@ -204,6 +204,15 @@ Classes add_standard_classes() {
     return c;
 }
 
+TwoFleets build_two_fleets() {
+    reset_world();
+    TwoFleets f;
+    f.c = add_standard_classes();
+    f.us = add_task_force(0, 'P', 10, 10, 10, 10);
+    f.jp = add_task_force(1, 'P', 12, 12, 12, 12);
+    return f;
+}
+
 World build_world() {
     reset_world();
     World w;

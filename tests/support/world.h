@@ -58,6 +58,14 @@ struct World {
 };
 World build_world();
 
+// Two fleets in open sea: an American force in sector (10, 10) and a
+// Japanese one in sector (12, 12), with the standard classes; no ship yet.
+struct TwoFleets {
+    Classes c{};
+    int us = NONE, jp = NONE;
+};
+TwoFleets build_two_fleets();
+
 // A shipped scenario read by the real readers from the current folder (see
 // support/folder.h), nothing placed yet; n_warships stays 0 when the scenario
 // cannot be read.
