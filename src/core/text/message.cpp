@@ -222,9 +222,10 @@ void display(i16 start) {
 
 void echo_panel(const char* title) {
     // One screen line per line: the title word, then the text cut as the
-    // panel cuts it.
+    // panel cuts it, down to the last text row of the screen.
     const int shown = std::min<int>(in_length, max_text[gmode]);
-    const int title_len = static_cast<int>(std::strlen(title));
+    int rows = text_rows[gmode] - text_row[gmode] + 1;
+    const int title_len = static_cast<int>(std::min<std::size_t>(std::strlen(title), 80));
     char line[IN_TEXT_SIZE + 80];
     std::memcpy(line, title, title_len);
     int i = 0;
@@ -237,7 +238,7 @@ void echo_panel(const char* title) {
         i += n;
         used = 0;
         width = panel_line();
-    } while (i < shown);
+    } while (i < shown && --rows > 0);
 }
 
 static void show_panel(const char* title) {

@@ -6,6 +6,7 @@
 #include "core/game_clock.h"
 #include "core/screen/screen.h"
 #include "core/text/message.h"
+#include "platform/options.h"
 
 using namespace tarvik;
 
@@ -238,4 +239,27 @@ TEST_F(MessageTest, LetPsnPlacesCharactersAfterTheTitleWord) {
         EXPECT_EQ(row, c.row) << c.i;
         EXPECT_EQ(column, c.column) << c.i;
     }
+}
+
+TEST_F(MessageTest, HeadlessThePanelIsEchoedLineByLineAsFarAsTheScreenShowsIt) {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "convoy ";  // 280 characters: past the panel
+    s.pop_back();
+    fill(s);
+    prompt_len = 4;  // as text_header leaves it for the title "Sir:"
+    ragged_right();
+    platform::options.headless = true;
+    testing::internal::CaptureStdout();
+    echo_panel("Sir:");
+    const std::string out = testing::internal::GetCapturedStdout();
+    platform::options.headless = false;
+    // 72 characters fit after the title: ten words, the last one's blank cut.
+    std::string first = "Sir:";
+    for (int i = 0; i < 10; ++i) first += "convoy ";
+    first.pop_back();
+    // Eleven words fill a whole line of 76 exactly.
+    std::string full;
+    for (int i = 0; i < 11; ++i) full += "convoy ";
+    full.pop_back();
+    EXPECT_EQ(out, first + "\n" + full + "\n" + full + "\n");
 }
