@@ -129,3 +129,21 @@ TEST(StartUp, NoViewpointQuestionWhenASideIsHuman) {
                             "Save off the game data every 1/2 hour (Y/N):"});
     EXPECT_EQ(r.out.find("View the battle from the"), std::string::npos) << r.out;
 }
+
+TEST(StartUp, ABattleStartingOffTheSixMinuteGridStillEndsAtItsEndHour) {
+    GameFolder game("odd_minute");
+    if (!has_checked_files(game) || !game.has("TARVIK-2.DAT"))
+        GTEST_SKIP() << "the data files are not in the game folder yet";
+    std::string scenario;
+    {
+        std::ifstream in(game.path("TARVIK-2.DAT"), std::ios::binary);
+        scenario.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string times = "battle begins hour 18 minute 0 and ends at hour 72";
+    const std::size_t at = scenario.find(times);
+    ASSERT_NE(at, std::string::npos) << "the scenario's times line has changed";
+    scenario.replace(at, times.size(), "battle begins hour 18 minute 5 and ends at hour 20");
+    std::ofstream(game.path("TARVIK-2.DAT"), std::ios::binary) << scenario;
+    const GameRun r = game.run("N\n2\nn\nn\nn\nn\ny\nn\nY\n");
+    EXPECT_EQ(r.exit_code, 1) << "the battle did not end\n" << r.out << r.err;
+}
