@@ -24,4 +24,7 @@ int ship_operational(int ship) {
     return (w.status == AFLOAT || w.status == AGROUND) && w.crew[0] != 0 && total_fire(ship) < 25;
 }
 
+// TODO: not built yet
+int enflict_damage(int, int, int, int, int, int, int, int) { return NONE; }
+
 }  // namespace tarvik

@@ -18,4 +18,17 @@ int get_tt_attacks(int /*ship*/) { return 0; }  // TODO: not built yet
 
 void move_torpedo(int /*slot*/) {}  // TODO: not built yet
 
+int possible_torpedo_target(int, int) { return 0; }  // TODO: not built yet
+
+// TODO: not built yet
+int get_tt_value(int, int, int, int, int, int tx, int ty, int, int& aim_x, int& aim_y) {
+    aim_x = tx;
+    aim_y = ty;
+    return 0;
+}
+
+void fire_torpedo(int, int, int, int, int, int, int, int) {}  // TODO: not built yet
+
+void hit_by_a_torpedo(int, int, int, int, int, int, int) {}  // TODO: not built yet
+
 }  // namespace tarvik

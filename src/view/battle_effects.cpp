@@ -1,0 +1,9 @@
+#include "view/battle_effects.h"
+
+namespace tarvik {
+
+void fire_broadside(int, int, int, const i16*, int, int, int) {}  // TODO: not built yet
+void draw_sploshes(int, int, int, int, int, int) {}                // TODO: not built yet
+void show_hit(int, int, int, int, int) {}                          // TODO: not built yet
+
+}  // namespace tarvik
