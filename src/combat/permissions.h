@@ -1,12 +1,30 @@
-// Permissions and flag transfer.
+// Permissions, flag transfer and capture reports.
 #pragma once
 #include "core/records.h"
 
 namespace tarvik {
 
 extern i16 transfer_flagship[2];  // flag transfer asked for, by nation; 255 none
-void transfer_flags();
-// Asks the human admiral of the ship's side; 1 for yes.
+// Battery slots by name, for the questions.
+extern const char* const battery_type[3];
+// Role of an ordinary member by force kind (carrier, battle, invasion) and
+// ship type 0..7.
+extern const i16 standard_role[3][8];
+
+// Asks the human admiral of the ship's side; 1 for yes. Kinds: 1 break
+// radio silence, 2 fire torpedoes, 3 train sights, 4 open fire, 5 nothing
+// named, 6 transfer the flag.
 int ask_permission(int ship, int target, int kind, int slot);
+void transfer_flags();
+int ok_to_convey(int flagship, int ship);
+// The nearest operational warship of the nation on the map, strictly
+// nearer than distance (which starts at 50 and comes back as its range);
+// 255 when none.
+int nearest_ship(int ship, int& distance, int nation);
+void new_flagship(int t, int ship);
+// 255 for a force of no standard kind: the caller picks a role.
+int get_standard_role(int t, int ship);
+void report_rescue_admiral(int ship, int nation, int resume);
+void report_capture(int ship, int nation);
 
 }  // namespace tarvik

@@ -5,5 +5,7 @@
 namespace tarvik {
 
 void test_change_flagship(int t);
+// The nation that holds the island: that of the island's force.
+int Tarvik_nation();
 
 }  // namespace tarvik

@@ -32,4 +32,20 @@ void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_orde
 i32 total_distance_away(int, int, int, int) { return 0; }  // TODO: not built yet
 int out_on_own(int ship) { return (warship[ship].detached & 1) != 0; }  // TODO: not built yet
 
+// TODO: not built yet
+void sort_by_role(int t) {
+    TaskForce& f = tf[t];
+    const int n = f.n_ships < MAX_TF_SHIPS ? f.n_ships : MAX_TF_SHIPS;
+    for (int swapped = 1; swapped;) {
+        swapped = 0;
+        for (int k = 1; k + 1 < n; ++k)
+            if (warship[f.ships[k + 1]].role < warship[f.ships[k]].role) {
+                const u8 s = f.ships[k];
+                f.ships[k] = f.ships[k + 1];
+                f.ships[k + 1] = s;
+                swapped = 1;
+            }
+    }
+}
+
 }  // namespace tarvik

@@ -12,5 +12,7 @@ void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_orde
 i32 total_distance_away(int t, int x, int y, int dead_reckon);
 
 int out_on_own(int ship);
+// The members after the flagship in ascending role, equal roles in order.
+void sort_by_role(int t);
 
 }  // namespace tarvik

@@ -21,7 +21,6 @@ i16 active_warships = 0;
 
 static constexpr u8 UNDER_FIRE_NOW = 0x20;
 static constexpr u8 UNDER_FIRE_LAST = 0x40;
-static constexpr int TORPEDO_SLOTS = 8;
 
 static int warship_count() { return n_warships < MAX_WARSHIPS ? n_warships : MAX_WARSHIPS; }
 
@@ -115,7 +114,7 @@ void move_all_forces() {
             do ship_turn(ship, step);
             while (get_alternate_ships(ship, cursors));
         }
-        for (int slot = 0; slot < TORPEDO_SLOTS; ++slot) move_torpedo(slot);
+        for (int slot = 0; slot < MAX_TORPEDOES; ++slot) move_torpedo(slot);
         if (active_sections > 0) move_all_sections();
     }
     for (int ship = 0; ship < warship_count(); ++ship) {

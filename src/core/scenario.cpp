@@ -389,6 +389,10 @@ void init_warship_records() {
         w.controlled_flood = w.uncontrolled_flood = 0;
         w.controlled_fire = w.uncontrolled_fire = 0;
         w.engine_level = w.engine_lost = w.system_damage = w.rudder_state = 0;
+        // Nobody has hit her yet: a ship lost without a hit is scored as lost
+        // to unknown causes, not to warship 0.
+        w.attacker_kind = 0;
+        w.attacker = NONE;
         set_gun_alignment(i, c);
         w.tubes = k.tubes;
         w.tt_attacks_made = 0;

@@ -9,5 +9,6 @@ int initSTOR();
 int save_menu();
 void init_sound();
 void close_sounds();
+void play_sound(int effect, int x, int distance, int strength, int size, int pan_start);
 
 }  // namespace tarvik

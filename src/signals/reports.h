@@ -6,6 +6,7 @@ namespace tarvik {
 
 void send_reports(int t, int ship);
 void report_hits_received(int ship, int flagship);
+void send_emergency_report(int from, int to, int kind, int unit, int direction, int value);
 
 void Cincpac_informs(int t, int arrived);
 

@@ -42,6 +42,14 @@ void expect_in_order(const std::string& out, const std::vector<std::string>& tex
     }
 }
 
+// Y to the results question, then a key for every score panel (one per ship
+// sunk, damaged or holding prisoners, and a few more), with keys to spare.
+std::string results_keys() {
+    std::string keys = "Y\n";
+    for (int i = 0; i < 400; ++i) keys += "Space\n";
+    return keys;
+}
+
 }  // namespace
 
 TEST(StartUp, WithoutTheCheckedFilesItStopsWithFatalError4AndAsksNothing) {
@@ -95,8 +103,8 @@ TEST(StartUp, TheWholeDialogueInOrderWithAMissingScenarioAskedAgain) {
         "n\n"      // no restore
         "n\nn\n"   // the computer plays both sides
         "y\n"      // watch from nation 0's flagship
-        "n\n"      // no auto-save
-        "Y\n");    // the results, once they are shown
+        "n\n" +    // no auto-save
+        results_keys());
     expect_in_order(r.out, {
         "Are you playing the historic scenario (Y/N):",
         "Enter the Tarvik scenario number (2,3,4,5):",
@@ -112,6 +120,11 @@ TEST(StartUp, TheWholeDialogueInOrderWithAMissingScenarioAskedAgain) {
         "View the battle from the",
         "flagship (Y/N):",
         "Save off the game data every 1/2 hour (Y/N):",
+        "The carrier battle is over. Ready for the results (Y):",
+        "were lost in the battle.",
+        "were killed in the fighting.",
+        "The American fleet has scored",
+        "This battle should be considered",
     });
     EXPECT_EQ(r.out.find("Enter the Tarvik scenario number", r.out.find("Data not found")),
               std::string::npos);
@@ -144,6 +157,6 @@ TEST(StartUp, ABattleStartingOffTheSixMinuteGridStillEndsAtItsEndHour) {
     ASSERT_NE(at, std::string::npos) << "the scenario's times line has changed";
     scenario.replace(at, times.size(), "battle begins hour 18 minute 5 and ends at hour 20");
     std::ofstream(game.path("TARVIK-2.DAT"), std::ios::binary) << scenario;
-    const GameRun r = game.run("N\n2\nn\nn\nn\nn\ny\nn\nY\n");
+    const GameRun r = game.run("N\n2\nn\nn\nn\nn\ny\nn\n" + results_keys());
     EXPECT_EQ(r.exit_code, 1) << "the battle did not end\n" << r.out << r.err;
 }

@@ -1,0 +1,10 @@
+// The Tactical Map.
+#pragma once
+#include "core/records.h"
+
+namespace tarvik {
+
+// The call sign of an air section, at most 19 characters.
+void get_section_name(char* text, int section);
+
+}  // namespace tarvik
