@@ -2,7 +2,12 @@
 
 namespace tarvik {
 
-void init_radio_blips() { }  // TODO: not built yet
+RadioBlip radio_blip[MAX_RADIO_BLIPS];
+
+void init_radio_blips() {
+    for (RadioBlip& b : radio_blip) b.listener = NONE;
+}
+
 void cincpac_decision() { }  // TODO: not built yet
 
 }  // namespace tarvik
