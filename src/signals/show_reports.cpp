@@ -11,4 +11,6 @@ void start_report(int ship) {
     end_sentence();
 }
 
+void report_position(int, int) {}  // TODO: not built yet
+
 }  // namespace tarvik
