@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/damage.h"
+#include "combat/torpedoes.h"
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/text/message.h"
@@ -157,6 +158,13 @@ TEST_F(DamageReports, EnginesHelmTubesAndSystems) {
               "Conning Tower has been badly damaged and I am working from the Emergency Conning Position. ");
     class_[c.battleship].tubes = 8;
     w.tubes = 6;
+    w.tt_attacks_made = 3;
+    const int left = get_tt_attacks(ship);
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(said([&] { p_torpedo_state(ship, ship); }),
+              "Torpedo Officer Idaho. 2 torpedo tubes have been damaged. 6 remain operational. We have enough "
+              "torpedoes for " + std::to_string(left) + " more attacks. ");
+    w.tt_attacks_made = 255;
     EXPECT_EQ(said([&] { p_torpedo_state(ship, ship); }),
               "Torpedo Officer Idaho. 2 torpedo tubes have been damaged. 6 remain operational. However, we do "
               "not have any torpedoes left. ");
