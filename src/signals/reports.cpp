@@ -6,6 +6,7 @@ void send_reports(int t, int ship) { (void)t; (void)ship; }  // TODO: not built 
 
 void report_hits_received(int /*ship*/, int /*flagship*/) {}  // TODO: not built yet
 void Cincpac_informs(int, int) {}  // TODO: not built yet
+void send_sunk_sightings(int) {}  // TODO: not built yet
 
 void send_emergency_report(int, int, int, int, int, int) {}  // TODO: not built yet
 

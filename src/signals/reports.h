@@ -9,5 +9,7 @@ void report_hits_received(int ship, int flagship);
 void send_emergency_report(int from, int to, int kind, int unit, int direction, int value);
 
 void Cincpac_informs(int t, int arrived);
+// The nearest witnesses of each side tell their flagships a ship went down.
+void send_sunk_sightings(int ship);
 
 }  // namespace tarvik
