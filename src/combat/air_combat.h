@@ -4,5 +4,8 @@
 namespace tarvik {
 
 void send_air_loss_reports();
+int section_visible_from_sea(int ship, int s);
+int visible_air_to_air(int a, int b);
+int ship_visible_from_air(int ship, int s);
 
 }  // namespace tarvik

@@ -8,5 +8,6 @@ extern i16 active_sections;  // length of the flight list
 
 void form_flight_list();
 void move_all_sections();
+int section_on_map(int s);
 
 }  // namespace tarvik

@@ -18,6 +18,10 @@ int section_operational(int s) {
 // TODO: not built yet
 int get_sv_nation(int s) { return air_class[section[s].aircraft % MAX_AIR_CLASSES].nation; }
 
+int section_airborne(int s) { return s >= 0 && s < MAX_SECTIONS && section[s].status == 10; }  // TODO: not built yet
+int get_section_role(int s) { return air_class[section[s].aircraft % MAX_AIR_CLASSES].role; }  // TODO: not built yet
+int airgroup_leader(int s) { return s; }  // TODO: not built yet
+
 // TODO: not built yet
 void destroy_plane(int s) {
     AirSection& a = section[s];

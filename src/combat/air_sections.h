@@ -70,6 +70,9 @@ void form_airgroups(int t);
 
 int section_operational(int s);
 int get_sv_nation(int s);
+int section_airborne(int s);
+int get_section_role(int s);
+int airgroup_leader(int s);
 // One plane of the section lost; the section goes with its last.
 void destroy_plane(int s);
 

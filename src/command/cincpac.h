@@ -1,4 +1,6 @@
-// CINCPAC and radio blips.
+// CINCPAC and radio blips: the enemy's radio intelligence fixes a
+// transmitter's rough sector, and an hour later CINCPAC hands the fix to
+// its nation's task forces as a radio-source report.
 #pragma once
 #include "core/records.h"
 
@@ -18,6 +20,8 @@ struct RadioBlip {
 extern RadioBlip radio_blip[MAX_RADIO_BLIPS];
 
 void init_radio_blips();
+int get_radio_blip(int sx, int sy, int listener);
+void set_radio_blip(int transmitter);
 void cincpac_decision();
 
 }  // namespace tarvik

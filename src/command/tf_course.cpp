@@ -1,7 +1,9 @@
 #include "command/tf_course.h"
 
 #include "core/land.h"
+#include "command/submarine.h"
 #include "core/predicates.h"
+#include "core/weather.h"
 
 namespace tarvik {
 
@@ -10,6 +12,20 @@ void special_tasks() { }  // TODO: not built yet
 int capable_of_decision(int ship) {
     return warship[ship].status < SINKING && warship[ship].crew[0] != 0;
 }  // TODO: not built yet
+// TODO: not built yet
+int capable_of_communication(int ship) {
+    if (ship < 0 || ship >= MAX_WARSHIPS) return 0;
+    const Warship& w = warship[ship];
+    return w.status <= SINKING && w.crew[0] != 0 && !submerged_sub(ship) &&
+           w.controlled_fire + w.uncontrolled_fire < 25;
+}
+
+// TODO: not built yet
+int in_any_contact(int a, int b) {
+    if (!capable_of_communication(a) || !capable_of_communication(b)) return 0;
+    return visible(a, b) || ((warship[a].system_damage & 4) == 0 && (warship[b].system_damage & 4) == 0);
+}
+
 void ship_action(int t, int index, int ship) { (void)t; (void)index; (void)ship; }  // TODO: not built yet
 
 

@@ -7,6 +7,9 @@ namespace tarvik {
 void init_task_forces();
 void special_tasks();
 int capable_of_decision(int ship);
+int capable_of_communication(int ship);
+// Both can communicate, and a sees b or both wireless masts stand.
+int in_any_contact(int a, int b);
 void ship_action(int t, int index, int ship);
 void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_order);
 i32 total_distance_away(int t, int x, int y, int dead_reckon);

@@ -9,5 +9,8 @@ void Cincpac_informs(int, int) {}  // TODO: not built yet
 void send_sunk_sightings(int) {}  // TODO: not built yet
 
 void send_emergency_report(int, int, int, int, int, int) {}  // TODO: not built yet
+void send_a_report(int, int, int) {}  // TODO: not built yet
+void send_a_sighting(int, int, int) {}  // TODO: not built yet
+void send_source_report(int, int) {}  // TODO: not built yet
 
 }  // namespace tarvik

@@ -11,5 +11,8 @@ void send_emergency_report(int from, int to, int kind, int unit, int direction, 
 void Cincpac_informs(int t, int arrived);
 // The nearest witnesses of each side tell their flagships a ship went down.
 void send_sunk_sightings(int ship);
+void send_a_report(int from, int to, int kind);
+void send_a_sighting(int from, int to, int ship);
+void send_source_report(int from, int to);
 
 }  // namespace tarvik

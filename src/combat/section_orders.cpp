@@ -1,0 +1,11 @@
+#include "combat/section_orders.h"
+
+#include "combat/air_combat.h"
+#include "command/tf_course.h"
+
+namespace tarvik {
+
+// TODO: not built yet
+int ship_to_air_contact(int ship, int s) { return capable_of_communication(ship) || section_visible_from_sea(ship, s); }
+
+}  // namespace tarvik
