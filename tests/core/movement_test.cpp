@@ -101,8 +101,11 @@ TEST_F(Movement, TheAlternatingOrderDecidesWhoTakesASquare) {
     }
     move_all_forces();
     EXPECT_EQ(warship[b].x, 201);
-    EXPECT_EQ(warship[a].x, 200) << "refused: the enemy got there first";
-    EXPECT_EQ(warship[a].points_used, 0);
+    EXPECT_FALSE(warship[a].x == 201 && warship[a].y == 200) << "refused: the enemy got there first";
+    // Refused, it sheered off a point to starboard, away from the enemy's bow,
+    // and stepped on: a turn and a step, nothing more this round.
+    EXPECT_EQ(warship[a].heading, SE);
+    EXPECT_EQ(warship[a].points_used, 2 + 5);
     EXPECT_EQ(warship[first].y, 101);
 }
 
