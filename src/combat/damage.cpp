@@ -235,7 +235,9 @@ i32 total_flood(int ship) {
 }
 
 int get_pflood(int ship) {
-    return static_cast<i16>(long_percentage(total_flood(ship), get_displacement(ship)));
+    // Held as 16 bits; a flood that would not fit is past every limit anyway.
+    const i32 p = long_percentage(total_flood(ship), get_displacement(ship));
+    return static_cast<i16>(p < 32767 ? (p > -32768 ? p : -32768) : 32767);
 }
 
 // A unit without displacement (the shore units) floods by nothing.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "combat/rescue.h"
 #include "core/scenario.h"
 #include "support/world.h"
 
@@ -159,6 +160,9 @@ TEST_F(Damage, ShoreUnitsWithoutDisplacementNeverFlood) {
     warship[base].uncontrolled_flood = 5000;
     EXPECT_EQ(get_pflood(base), 0);
     EXPECT_EQ(long_percentage(10, 0), 0);
+    const int boat = add_ship(add_class(Destroyer, 10), 0);
+    warship[boat].uncontrolled_flood = 2000000;  // 20 million percent
+    EXPECT_EQ(get_pflood(boat), 32767);
     EXPECT_EQ(short_percentage(10, 0), 0);
 }
 
@@ -269,6 +273,7 @@ TEST_F(Damage, ElevatorsAreDamagedFirstThenDestroyed) {
 
 TEST_F(Damage, KillingCrewTakesAShareOfEveryCategory) {
     Warship& w = warship[ship];
+    std::memset(total_casualties, 0, sizeof total_casualties);
     w.crew[0] = 1000;
     w.crew[1] = 7;
     w.crew[3] = 60000;  // the product needs 32 bits
@@ -278,6 +283,9 @@ TEST_F(Damage, KillingCrewTakesAShareOfEveryCategory) {
     EXPECT_EQ(w.crew[3], 40000);
     kill_crew(ship, 1, 1);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(w.crew[k], 0);
+    EXPECT_EQ(total_casualties[0][0], 1000);
+    EXPECT_EQ(total_casualties[0][1], 7);
+    EXPECT_EQ(total_casualties[1][0], 0);
 }
 
 TEST_F(Damage, OperationalNeedsAfloatOrAgroundCrewAndLessThan25FirePoints) {
