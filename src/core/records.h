@@ -93,6 +93,8 @@ struct Warship {
     u8 depth_charges;
     u8 n_sighted;
     u8 sighted[12];
+
+    bool operator==(const Warship&) const = default;
 };
 
 struct ShipClass {
@@ -135,6 +137,8 @@ struct Airgroup {
     u8 return_hour;
     u8 count;
     u8 sections[24];
+
+    bool operator==(const Airgroup&) const = default;
 };
 
 struct Sighting {
@@ -145,6 +149,8 @@ struct Sighting {
     u8 knots;
     u8 hour;
     u8 minute;
+
+    bool operator==(const Sighting&) const = default;
 };
 
 struct TaskForce {
@@ -189,6 +195,8 @@ struct TaskForce {
     u8 srep_list;
     u8 n_sightings;
     Sighting sightings[12];
+
+    bool operator==(const TaskForce&) const = default;
 };
 
 struct SubmarineState {
@@ -210,6 +218,8 @@ struct SubmarineState {
     u8 liferaft;
     u8 target;
     u8 srep_list;
+
+    bool operator==(const SubmarineState&) const = default;
 };
 
 struct NavalGun {
@@ -245,6 +255,8 @@ struct AirClass {
 struct Armament {
     u8 n_turrets[3];
     u8 turret[3][10];
+
+    bool operator==(const Armament&) const = default;
 };
 
 struct LandBlock {

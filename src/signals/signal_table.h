@@ -4,6 +4,40 @@
 
 namespace tarvik {
 
+inline constexpr int MAX_SIGNALS = 100;
+
+// One order or report between two commanders.
+struct Signal {
+    u8 state;  // 0 free, 1 waiting for delivery
+    u8 from;
+    u8 to;
+    u8 hour;  // time of origin
+    u8 minute;
+    u8 code;
+    u8 report;
+    u8 distance;
+    u8 direction;
+    u8 knots;
+    u8 value;
+    u8 sub_orders;
+    u8 air_order;
+    u8 airgroup;
+    u8 warning;
+    u8 load;
+    u8 attack;
+    u8 n_sectors;  // 0..2
+    u8 sx[2];
+    u8 sy[2];
+    u8 n_units;  // 0..8
+    u8 unit[8];
+
+    bool operator==(const Signal&) const = default;
+};
+
+extern Signal cs[MAX_SIGNALS];
+extern i16 c_signal;  // the slot last taken; the next search starts there
+
+// Frees every signal and every sector report.
 void init_signals();
 
 }  // namespace tarvik

@@ -1,0 +1,658 @@
+#include "core/text/savegame.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/air_sections.h"
+#include "combat/rescue.h"
+#include "command/cincpac.h"
+#include "command/comsubpac.h"
+#include "core/game.h"
+#include "core/game_clock.h"
+#include "core/squares.h"
+#include "core/text/message.h"
+#include "core/weather.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "signals/signal_table.h"
+#include "signals/srep_table.h"
+#include "support/folder.h"
+#include "support/world.h"
+
+using namespace tarvik;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<u8>;
+
+// Where the blocks begin, for a scenario of n warships.
+constexpr std::size_t CHART = 46;
+constexpr std::size_t SIGNALS = CHART + 2120 * 6;  // c_signal, then the signals
+constexpr std::size_t REPORTS = SIGNALS + 2 + 3100;
+constexpr std::size_t BLIPS = REPORTS + 2 + 6800;
+constexpr std::size_t SECTIONS = BLIPS + 100;
+constexpr std::size_t WARSHIPS = SECTIONS + 18722;
+std::size_t armament_at(int n) { return WARSHIPS + 150 * static_cast<std::size_t>(n); }
+std::size_t comsubpac_at(int n) { return WARSHIPS + 183 * static_cast<std::size_t>(n); }
+std::size_t task_forces_at(int n) { return comsubpac_at(n) + 308; }
+std::size_t submarines_at(int n) { return task_forces_at(n) + 6060; }
+std::size_t lifeboats_at(int n) { return submarines_at(n) + 720; }
+
+// A small generator, the same on every library.
+struct Rng {
+    std::uint32_t s;
+    std::uint32_t next() {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    }
+    // 0 for an empty range: there is nothing to pick from.
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+    template <class T>
+    void scramble(T& rec) {
+        auto* p = reinterpret_cast<unsigned char*>(&rec);
+        for (std::size_t i = 0; i < sizeof rec; ++i) p[i] = static_cast<unsigned char>(next());
+    }
+};
+
+constexpr int N_CLASSES = 5;
+constexpr int N_AIR_CLASSES = 4;
+
+template <class T>
+void push(u8& head, T* records, int i) {
+    records[i].next_in_row = head;
+    head = static_cast<u8>(i);
+}
+
+void push_report(u8& head, int r) {
+    srep[r].next = head;
+    head = static_cast<u8>(r);
+}
+
+// Every saved table filled with values of its own, each index and count
+// within its table and every chain sound.
+void populate(std::uint32_t seed) {
+    Rng rng{seed};
+    const int n = n_warships;
+    clock_hours = static_cast<i16>(8 + rng.below(12));
+    clock_mins = static_cast<i16>(6 * rng.below(10));
+    wind_direction = static_cast<i16>(rng.below(8));
+    wind_strength = static_cast<i16>(rng.below(11));
+    visibility = static_cast<i16>(2 + rng.below(24));
+    last_visible = static_cast<i16>(rng.below(3));
+    human[0] = n == 0 ? NONE : static_cast<u16>(rng.below(n));
+    human[1] = NONE;
+    auto_save = 1;
+    viewpoint = n == 0 || rng.below(2) ? NONE : static_cast<i16>(rng.below(n));
+    for (int k = 0; k < 2; ++k) {
+        total_planes_lost[k] = static_cast<i16>(rng.below(400));
+        for (i16& c : total_casualties[k]) c = static_cast<i16>(rng.below(30000));
+    }
+
+    for (int y = 0; y < MAP_SIZE; ++y) y_ships[y] = y_lifeboats[y] = y_planes[y] = NONE;
+    const int rows[] = {0, 1, 777, 1500, 2119};
+
+    for (Signal& s : cs) {
+        rng.scramble(s);
+        s.state = static_cast<u8>(rng.below(2));
+        s.n_units = static_cast<u8>(rng.below(9));
+        s.n_sectors = static_cast<u8>(rng.below(3));
+    }
+    c_signal = static_cast<i16>(rng.below(MAX_SIGNALS));
+    for (SectorReport& r : srep) rng.scramble(r);
+    c_srep = static_cast<i16>(rng.below(MAX_SECTOR_REPORTS));
+    for (RadioBlip& b : radio_blip) {
+        rng.scramble(b);
+        b.listener = rng.below(3) == 2 ? NONE : static_cast<u8>(rng.below(2));
+    }
+
+    for (int i = 0; i < n; ++i) {
+        Warship& w = warship[i];
+        rng.scramble(w);
+        std::memset(w.name, 0, sizeof w.name);
+        std::snprintf(w.name, sizeof w.name, "Ship %d-%u", i, seed % 1000);
+        w.ship_class = static_cast<u8>(rng.below(N_CLASSES));
+        w.nation = static_cast<u8>(i & 1);
+        w.task_force = rng.below(4) == 0 ? NONE : static_cast<u8>(rng.below(MAX_TASK_FORCES));
+        w.task_unit_count = static_cast<u8>(rng.below(9));
+        w.take_off_count = static_cast<u8>(rng.below(7));
+        w.landing_count = static_cast<u8>(rng.below(7));
+        w.plan_length = static_cast<u8>(rng.below(11));
+        w.n_sighted = static_cast<u8>(rng.below(13));
+        w.first_section = NONE;
+        if (i % 3 == 2) {
+            w.x = w.y = OFF_MAP;  // not yet arrived, in no chain
+        } else {
+            const int row = rows[rng.below(5)];
+            w.x = static_cast<i16>(rng.below(MAP_SIZE));
+            w.y = static_cast<i16>(row);
+            push(y_ships[row], warship, i);
+        }
+        Armament& a = armament[i];
+        rng.scramble(a);
+        for (u8& k : a.n_turrets) k = static_cast<u8>(rng.below(11));
+    }
+
+    for (int s = 0; s < n_sections; ++s) {
+        AirSection& a = section[s];
+        rng.scramble(a);
+        a.aircraft = static_cast<u8>(rng.below(N_AIR_CLASSES));
+        a.planes = static_cast<u8>(rng.below(8));
+        a.base_ship = static_cast<u8>(rng.below(n));
+        a.task_force = static_cast<u8>(rng.below(MAX_TASK_FORCES));
+        a.airgroup_index = rng.below(7) == 6 ? NONE : static_cast<u8>(rng.below(6));
+        a.ships_seen = static_cast<u8>(rng.below(5));
+        a.route_points = static_cast<u8>(rng.below(3));
+        a.stage = static_cast<u8>(rng.below(2));
+        a.next_on_ship = warship[a.base_ship].first_section;
+        warship[a.base_ship].first_section = static_cast<u8>(s);
+        a.next_in_row = NONE;
+        if (rng.below(2)) {
+            const int row = rows[rng.below(5)];
+            a.x = static_cast<i16>(rng.below(MAP_SIZE));
+            a.y = static_cast<i16>(row);
+            push(y_planes[row], section, s);
+        }
+    }
+
+    for (SubmarineCommand& c : comsubpac) {
+        rng.scramble(c);
+        c.n_requests = static_cast<u8>(rng.below(11));
+        c.n_known = static_cast<u8>(rng.below(21));
+        for (KnownSub& k : c.known) k.ship = static_cast<u8>(rng.below(n));
+        c.report_list = NONE;
+    }
+    for (TaskForce& f : tf) {
+        rng.scramble(f);
+        f.nation = static_cast<u8>(rng.below(2));
+        f.n_ships = static_cast<u8>(rng.below(MAX_TF_SHIPS + 1));
+        for (u8& s : f.ships) s = static_cast<u8>(rng.below(n));
+        f.n_subordinates = static_cast<u8>(rng.below(6));
+        f.n_boat_bearings = static_cast<u8>(rng.below(3));
+        f.n_air_warnings = static_cast<u8>(rng.below(7));
+        f.n_ship_warnings = static_cast<u8>(rng.below(5));
+        f.n_sightings = static_cast<u8>(rng.below(13));
+        for (Airgroup& g : f.airgroups) {
+            g.count = static_cast<u8>(rng.below(25));
+            for (u8& s : g.sections) s = static_cast<u8>(rng.below(n_sections));
+        }
+        f.srep_list = NONE;
+    }
+    for (SubmarineState& s : sub) {
+        rng.scramble(s);
+        s.liferaft = rng.below(2) ? NONE : static_cast<u8>(rng.below(MAX_LIFEBOATS));
+        s.target = rng.below(2) ? NONE : static_cast<u8>(rng.below(n));
+        s.srep_list = NONE;
+    }
+    // Every sector report in one of the lists.
+    for (int r = 0; r < MAX_SECTOR_REPORTS; ++r) {
+        switch (r % 3) {
+        case 0: push_report(tf[rng.below(MAX_TASK_FORCES)].srep_list, r); break;
+        case 1: push_report(sub[rng.below(MAX_SUBMARINES)].srep_list, r); break;
+        default: push_report(comsubpac[rng.below(2)].report_list, r); break;
+        }
+    }
+    for (int i = 0; i < MAX_LIFEBOATS; ++i) {
+        Liferaft& r = lifeboat[i];
+        rng.scramble(r);
+        r.nation = 0;
+        r.next_in_row = NONE;
+        if (i % 4 != 3) {
+            const int row = rows[rng.below(5)];
+            r.nation = static_cast<u8>(10 + rng.below(2));
+            r.x = static_cast<i16>(rng.below(MAP_SIZE));
+            r.y = static_cast<i16>(row);
+            push(y_lifeboats[row], lifeboat, i);
+        }
+    }
+}
+
+// A copy of everything the saved game holds, and more: the warships past
+// n_warships and the counts, which a restore must leave alone.
+struct Snapshot {
+    i16 words[21];
+    u16 humans[2];
+    i16 casualties[2][5];
+    u8 ys[MAP_SIZE], yl[MAP_SIZE], yp[MAP_SIZE];
+    i16 cursors[2];
+    Signal signals[MAX_SIGNALS];
+    SectorReport reports[MAX_SECTOR_REPORTS];
+    RadioBlip blips[MAX_RADIO_BLIPS];
+    AirSection sections[MAX_SECTIONS];
+    Warship ships[MAX_WARSHIPS];
+    Armament arms[MAX_WARSHIPS];
+    SubmarineCommand commands[2];
+    TaskForce forces[MAX_TASK_FORCES];
+    SubmarineState subs[MAX_SUBMARINES];
+    Liferaft rafts[MAX_LIFEBOATS];
+};
+
+Snapshot take_snapshot() {
+    Snapshot s{};
+    const i16 words[] = {clock_hours, clock_mins, wind_direction, wind_strength, visibility,
+                         last_visible, auto_save, viewpoint, scene, total_planes_lost[0],
+                         total_planes_lost[1], n_warships, n_sections, n_classes,
+                         n_air_classes, end_of_battle};
+    std::copy(std::begin(words), std::end(words), s.words);
+    s.humans[0] = human[0];
+    s.humans[1] = human[1];
+    std::memcpy(s.casualties, total_casualties, sizeof s.casualties);
+    std::copy(std::begin(y_ships), std::end(y_ships), s.ys);
+    std::copy(std::begin(y_lifeboats), std::end(y_lifeboats), s.yl);
+    std::copy(std::begin(y_planes), std::end(y_planes), s.yp);
+    s.cursors[0] = c_signal;
+    s.cursors[1] = c_srep;
+    std::copy(std::begin(cs), std::end(cs), s.signals);
+    std::copy(std::begin(srep), std::end(srep), s.reports);
+    std::copy(std::begin(radio_blip), std::end(radio_blip), s.blips);
+    std::copy(std::begin(section), std::end(section), s.sections);
+    std::copy(std::begin(warship), std::end(warship), s.ships);
+    std::copy(std::begin(armament), std::end(armament), s.arms);
+    std::copy(std::begin(comsubpac), std::end(comsubpac), s.commands);
+    std::copy(std::begin(tf), std::end(tf), s.forces);
+    std::copy(std::begin(sub), std::end(sub), s.subs);
+    std::copy(std::begin(lifeboat), std::end(lifeboat), s.rafts);
+    return s;
+}
+
+// The first record that differs in each table, so a failure names it.
+template <class T, std::size_t N>
+void expect_table(const char* name, const T (&a)[N], const T (&b)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (!(a[i] == b[i])) {
+            ADD_FAILURE() << name << "[" << i << "] differs";
+            return;
+        }
+}
+
+void expect_same_world(const Snapshot& a, const Snapshot& b) {
+    expect_table("integers", a.words, b.words);
+    expect_table("human", a.humans, b.humans);
+    expect_table("total_casualties[0]", a.casualties[0], b.casualties[0]);
+    expect_table("total_casualties[1]", a.casualties[1], b.casualties[1]);
+    expect_table("y_ships", a.ys, b.ys);
+    expect_table("y_lifeboats", a.yl, b.yl);
+    expect_table("y_planes", a.yp, b.yp);
+    expect_table("cursors", a.cursors, b.cursors);
+    expect_table("cs", a.signals, b.signals);
+    expect_table("srep", a.reports, b.reports);
+    expect_table("radio_blip", a.blips, b.blips);
+    expect_table("section", a.sections, b.sections);
+    expect_table("warship", a.ships, b.ships);
+    expect_table("armament", a.arms, b.arms);
+    expect_table("comsubpac", a.commands, b.commands);
+    expect_table("tf", a.forces, b.forces);
+    expect_table("sub", a.subs, b.subs);
+    expect_table("lifeboat", a.rafts, b.rafts);
+}
+
+Bytes read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& p, const Bytes& b) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+void keys(const std::string& ks) {
+    platform::clear_input();
+    for (char k : ks) platform::push_key(static_cast<unsigned char>(k));
+}
+
+std::string text() { return std::string(in_text, in_length); }
+
+struct SaveGameTest : testing::Test {
+    // A folder of its own for each test: the tests may run side by side.
+    fs::path dir = fs::temp_directory_path() /
+                   ("tarvik_savegame_" + std::to_string(::getpid()) + "_" +
+                    testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::optional<test::InFolder> in;
+    i16 old_scene = scene, old_end = end_of_battle, old_air = n_air_classes;
+
+    void SetUp() override {
+        platform::use_virtual_clock(true);  // the notices' pauses cost nothing
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        in.emplace(dir);
+        test::reset_world();
+        scene = '1';
+        end_of_battle = 40;
+        n_classes = N_CLASSES;
+        n_air_classes = N_AIR_CLASSES;
+        use_world(MAX_WARSHIPS, MAX_SECTIONS);
+    }
+    void TearDown() override {
+        in.reset();
+        fs::remove_all(dir);
+        platform::use_virtual_clock(false);
+        platform::clear_input();
+        test::reset_world();
+        n_sections = 0;
+        std::memset(section, 0, sizeof section);
+        init_signals();
+        init_radio_blips();
+        init_comsubpac();
+        init_lifeboats();
+        scene = old_scene;
+        end_of_battle = old_end;
+        n_air_classes = old_air;
+        viewpoint = NONE;
+        auto_save = 0;
+    }
+    void use_world(int ships, int sections, std::uint32_t seed = 1) {
+        n_warships = static_cast<i16>(ships);
+        n_sections = static_cast<i16>(sections);
+        populate(seed);
+    }
+    static fs::path saved() { return "TVKGAME1.SGM"; }
+    // Saves with auto-save on, which asks nothing.
+    static void save() {
+        auto_save = 1;
+        save_game();
+    }
+    static int restore(const char* answers) {
+        keys(answers);
+        return rest_game();
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveGameTest, ARestoredWorldIsTheSavedOneInEveryTable) {
+    struct Case {
+        int ships, sections;
+    };
+    for (const Case c : {Case{MAX_WARSHIPS, MAX_SECTIONS}, Case{7, 30}}) {
+        SCOPED_TRACE(c.ships);
+        use_world(c.ships, c.sections, 11);
+        const Snapshot before = take_snapshot();
+        save();
+        ASSERT_TRUE(fs::exists(saved()));
+        use_world(c.ships, c.sections, 22);  // another battle altogether
+        ASSERT_EQ(restore("R"), 1);
+        EXPECT_TRUE(!platform::key_waiting());
+        EXPECT_NE(text().find("Game data restored OK"), std::string::npos) << text();
+        expect_same_world(before, take_snapshot());
+    }
+}
+
+TEST_F(SaveGameTest, TheWarshipsPastTheScenarioAreNeitherSavedNorRestored) {
+    use_world(10, 40, 3);
+    save();
+    const Warship spare_ship = warship[10];
+    warship[10].x = 1234;
+    ASSERT_EQ(restore("R"), 1);
+    EXPECT_EQ(warship[10].x, 1234);
+    warship[10] = spare_ship;
+}
+
+TEST_F(SaveGameTest, FieldsLieAtTheirOffsetsLowByteFirst) {
+    const int n = MAX_WARSHIPS;
+    struct Case {
+        const char* field;
+        void* at;
+        int width;
+        std::uint32_t value;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"clock_hours", &clock_hours, 2, 0x0017, 0},
+        {"clock_mins", &clock_mins, 2, 0x0030, 2},
+        {"last_visible", &last_visible, 2, 2, 10},
+        {"human[1]", &human[1], 2, 0x0042, 14},
+        {"viewpoint", &viewpoint, 2, 0x00FF, 18},
+        {"scene", &scene, 2, '1', 20},
+        {"total_planes_lost[1]", &total_planes_lost[1], 2, 0x0123, 24},
+        {"total_casualties[0][0]", &total_casualties[0][0], 2, 0x1234, 26},
+        {"total_casualties[1][0]", &total_casualties[1][0], 2, 0x0456, 28},
+        {"total_casualties[1][4]", &total_casualties[1][4], 2, 0x7ABC, 44},
+        {"y_ships[0]", &y_ships[0], 1, 7, CHART},
+        {"y_planes[2119]", &y_planes[2119], 1, 200, CHART + 2119 * 6 + 4},
+        {"c_signal", &c_signal, 2, 99, SIGNALS},
+        {"cs[1].unit[7]", &cs[1].unit[7], 1, 0xA7, SIGNALS + 2 + 31 + 30},
+        {"c_srep", &c_srep, 2, 199, REPORTS},
+        {"srep[199].extra[10]", &srep[199].extra[10], 1, 0x5C, REPORTS + 2 + 199 * 34 + 33},
+        {"radio_blip[19].blip_minute", &radio_blip[19].blip_minute, 1, 42, BLIPS + 99},
+        {"section[0].goal_height[1]", &section[0].goal_height[1], 2, 0x2EE0, SECTIONS + 0x20},
+        {"section[1].fuel", &section[1].fuel, 2, 0xBEEF, SECTIONS + 74 + 0x24},
+        {"section[252].lost_in_combat", &section[252].lost_in_combat, 1, 3,
+         SECTIONS + 252 * 74 + 0x49},
+        {"warship[0].name[13]", &warship[0].name[13], 1, 'z', WARSHIPS + 13},
+        {"warship[2].x", &warship[2].x, 2, 0x0847, WARSHIPS + 300 + 18},
+        {"warship[2].controlled_flood", &warship[2].controlled_flood, 4, 0xFFFFF00Du,
+         WARSHIPS + 300 + 50},
+        {"warship[2].uncontrolled_flood", &warship[2].uncontrolled_flood, 4, 0x00012345,
+         WARSHIPS + 300 + 54},
+        {"warship[3].under_fire", &warship[3].under_fire, 1, 0x60, WARSHIPS + 450 + 117},
+        {"warship[3].role", &warship[3].role, 1, 9, WARSHIPS + 450 + 119},
+        {"warship[141].asw_y", &warship[141].asw_y, 2, 0x0734, WARSHIPS + 141 * 150 + 132},
+        {"warship[141].sighted[11]", &warship[141].sighted[11], 1, 88,
+         WARSHIPS + 141 * 150 + 148},
+        {"armament[1].turret[2][9]", &armament[1].turret[2][9], 1, 0xC5,
+         armament_at(n) + 33 + 3 + 29},
+        {"comsubpac[0].report_list", &comsubpac[0].report_list, 1, NONE, comsubpac_at(n) + 61},
+        {"comsubpac[1].known[19].sy", &comsubpac[1].known[19].sy, 1, 31,
+         comsubpac_at(n) + 154 + 74 + 79},
+        {"tf[0].airgroups[0].target_sx", &tf[0].airgroups[0].target_sx, 1, 12,
+         task_forces_at(n) + 47},
+        {"tf[3].airgroups[5].sections[23]", &tf[3].airgroups[5].sections[23], 1, 17,
+         task_forces_at(n) + 3 * 404 + 220},
+        {"tf[3].heading", &tf[3].heading, 1, 6, task_forces_at(n) + 3 * 404 + 221},
+        {"tf[4].request_distance", &tf[4].request_distance, 1, 0x21,
+         task_forces_at(n) + 4 * 404 + 277},
+        {"tf[14].sightings[11].y", &tf[14].sightings[11].y, 2, 0x0801,
+         task_forces_at(n) + 14 * 404 + 284 + 110 + 4},
+        {"sub[0].mode", &sub[0].mode, 1, 2, submarines_at(n) + 14},
+        {"sub[19].srep_list", &sub[19].srep_list, 1, NONE, submarines_at(n) + 19 * 36 + 35},
+        {"lifeboat[0].men[4]", &lifeboat[0].men[4], 2, 0x0102, lifeboats_at(n) + 10},
+        {"lifeboat[0].y", &lifeboat[0].y, 2, 0x0304, lifeboats_at(n) + 14},
+        {"lifeboat[19].next_in_row", &lifeboat[19].next_in_row, 1, NONE,
+         lifeboats_at(n) + 19 * 20 + 18},
+    };
+    for (const Case& c : cases) {
+        if (c.width == 1) *static_cast<u8*>(c.at) = static_cast<u8>(c.value);
+        if (c.width == 2) *static_cast<u16*>(c.at) = static_cast<u16>(c.value);
+        if (c.width == 4) *static_cast<std::uint32_t*>(c.at) = c.value;
+    }
+    save();
+    const Bytes file = read_file(saved());
+    ASSERT_EQ(file.size(), saved_game_size(n));
+    for (const Case& c : cases)
+        for (int k = 0; k < c.width; ++k)
+            EXPECT_EQ(file[c.offset + k], static_cast<u8>(c.value >> (8 * k)))
+                << c.field << " byte " << k;
+}
+
+TEST_F(SaveGameTest, UnusedBytesOfTheImagesAreWrittenAsZero) {
+    // The records were filled with noise, so only the writer can make these 0.
+    const std::size_t warship_spares[] = {17, 35, 39, 118, 129, 149};
+    const std::size_t section_spares[] = {0x09, 0x13, 0x23};
+    const std::size_t tf_spares[] = {276, 279};
+    save();
+    const Bytes file = read_file(saved());
+    const int n = MAX_WARSHIPS;
+    for (int i : {0, 141}) {
+        for (std::size_t o : warship_spares) EXPECT_EQ(file[WARSHIPS + 150 * i + o], 0) << o;
+        for (std::size_t o : tf_spares) EXPECT_EQ(file[task_forces_at(n) + 404 * (i % 15) + o], 0);
+        EXPECT_EQ(file[submarines_at(n) + 36 * (i % 20) + 13], 0);
+        EXPECT_EQ(file[lifeboats_at(n) + 20 * (i % 20) + 1], 0);
+        EXPECT_EQ(file[lifeboats_at(n) + 20 * (i % 20) + 19], 0);
+        for (std::size_t o : section_spares) EXPECT_EQ(file[SECTIONS + 74 * i + o], 0) << o;
+    }
+}
+
+TEST_F(SaveGameTest, TheFileGrowsBy183BytesAWarshipAndEndsInItsTrailer) {
+    for (int n : {0, 1, 23, MAX_WARSHIPS}) {
+        use_world(n, n == 0 ? 0 : 20);
+        save();
+        const Bytes file = read_file(saved());
+        ASSERT_EQ(file.size(), 48992u + 183u * static_cast<unsigned>(n)) << n;
+        EXPECT_EQ(std::string(file.end() - 12, file.end()), "\n** 1000 **\n") << n;
+    }
+}
+
+TEST_F(SaveGameTest, EachScenarioHasItsOwnSavedGame) {
+    scene = '3';
+    save();
+    EXPECT_TRUE(fs::exists("TVKGAME3.SGM"));
+    EXPECT_FALSE(fs::exists(saved()));
+    const Snapshot three = take_snapshot();
+    scene = '1';
+    populate(5);
+    save();
+    scene = '3';
+    ASSERT_EQ(restore("R"), 1);
+    expect_same_world(three, take_snapshot());
+}
+
+TEST_F(SaveGameTest, AutoSaveAsksNothingAndTheNoticeSaysSaved) {
+    keys("S");  // would be taken by a question
+    save();
+    EXPECT_TRUE(platform::key_waiting());
+    EXPECT_TRUE(fs::exists(saved()));
+    EXPECT_NE(text().find("Game data saved OK"), std::string::npos) << text();
+}
+
+TEST_F(SaveGameTest, WithoutAutoSaveThePlayerSavesWithSOrCancelsWithX) {
+    auto_save = 0;
+    keys("X");
+    save_game();
+    EXPECT_FALSE(fs::exists(saved()));
+    EXPECT_NE(text().find("Press S to save (or X to cancel):"), std::string::npos) << text();
+    keys("qs");  // lower case counts; other keys are no answer
+    save_game();
+    EXPECT_TRUE(!platform::key_waiting());
+    EXPECT_TRUE(fs::exists(saved()));
+}
+
+TEST_F(SaveGameTest, AFailedSaveIsReportedAndKeepsTheLastSavedGame) {
+    save();
+    const Snapshot first = take_snapshot();
+    const Bytes good = read_file(saved());
+    populate(9);
+    // Nothing can be created where the new file would be written first.
+    fs::create_directory("TVKGAME1.TMP");
+    keys("YN");  // try again once, then give up
+    save_game();
+    EXPECT_TRUE(!platform::key_waiting());
+    EXPECT_NE(text().find("Save failed - try again (Y/N):"), std::string::npos) << text();
+    EXPECT_EQ(read_file(saved()), good);
+    fs::remove("TVKGAME1.TMP");
+    ASSERT_EQ(restore("R"), 1);
+    expect_same_world(first, take_snapshot());
+}
+
+TEST_F(SaveGameTest, XAtTheRestoreQuestionRestoresNothing) {
+    save();
+    populate(4);
+    const Snapshot now = take_snapshot();
+    EXPECT_EQ(restore("X"), 0);
+    EXPECT_TRUE(!platform::key_waiting());
+    expect_same_world(now, take_snapshot());
+}
+
+TEST_F(SaveGameTest, AfterAFailedRestoreYAsksTheRestoreQuestionAgain) {
+    save();
+    const Bytes good = read_file(saved());
+    write_file(saved(), Bytes(good.begin(), good.end() - 1));
+    const Snapshot before = take_snapshot();
+    EXPECT_EQ(restore("RYRYX"), 0);  // fails twice, then the player cancels
+    EXPECT_TRUE(!platform::key_waiting());
+    EXPECT_NE(text().find("Press R to restore (or X to cancel):"), std::string::npos) << text();
+    expect_same_world(before, take_snapshot());
+}
+
+// A damaged saved game: the restore fails, the player is asked whether to
+// try again, and the world stays exactly as it was before the attempt.
+TEST_F(SaveGameTest, ADamagedSavedGameIsRefusedAndTheWorldIsUntouched) {
+    const int n = MAX_WARSHIPS;
+    const std::size_t size = saved_game_size(n);
+    auto set_word = [](Bytes& f, std::size_t at, int v) {
+        f[at] = static_cast<u8>(v);
+        f[at + 1] = static_cast<u8>(v >> 8);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        {"empty", [](Bytes& f) { f.clear(); }},
+        {"cut by one byte", [&](Bytes& f) { f.resize(size - 1); }},
+        {"cut in the warships", [&](Bytes& f) { f.resize(WARSHIPS + 1000); }},
+        {"cut before the trailer", [&](Bytes& f) { f.resize(size - 12); }},
+        {"one byte too many", [](Bytes& f) { f.push_back('\n'); }},
+        {"written with one warship fewer", [&](Bytes& f) { f.erase(f.begin() + 100, f.begin() + 283); }},
+        {"trailer number", [&](Bytes& f) { f[size - 5] = '1'; }},
+        {"trailer without a number", [&](Bytes& f) { std::fill(f.end() - 12, f.end(), '*'); }},
+        {"another scenario", [&](Bytes& f) { set_word(f, 20, '2'); }},
+        {"clock at the end hour", [&](Bytes& f) { set_word(f, 0, 40); }},
+        {"human flagship past the warships", [&](Bytes& f) { set_word(f, 12, n); }},
+        {"row chain word above a byte", [&](Bytes& f) { f[CHART + 1] = 1; }},
+        {"row chain head past the warships", [&](Bytes& f) { set_word(f, CHART + 6 * 5, n); }},
+        {"warship chain loops",
+         [&](Bytes& f) {
+             // The head of row 0 points at itself.
+             const int head = f[CHART];
+             if (head != NONE) f[WARSHIPS + 150 * head + 23] = static_cast<u8>(head);
+             else set_word(f, CHART, n);
+         }},
+        {"liferaft chain past the table", [&](Bytes& f) { set_word(f, CHART + 2, 20); }},
+        {"signal cursor", [&](Bytes& f) { set_word(f, SIGNALS, 100); }},
+        {"signal with nine units",
+         [&](Bytes& f) {
+             f[SIGNALS + 2 + 4 * 31] = 1;
+             f[SIGNALS + 2 + 4 * 31 + 22] = 9;
+         }},
+        {"sector report loops", [&](Bytes& f) { f[REPORTS + 2 + 7 * 34 + 1] = 7; }},
+        {"section aboard two ships",
+         [&](Bytes& f) {
+             const std::size_t a = WARSHIPS + 120, b = WARSHIPS + 150 + 120;
+             f[b] = f[a] != NONE ? f[a] : f[WARSHIPS + 300 + 120];
+         }},
+        {"ship of no class", [&](Bytes& f) { f[WARSHIPS + 450 + 15] = N_CLASSES; }},
+        {"ship beside the map", [&](Bytes& f) { set_word(f, WARSHIPS + 450 + 18, 2120); }},
+        {"task force of 33 ships", [&](Bytes& f) { f[task_forces_at(n) + 2 * 404 + 3] = 33; }},
+        {"airgroup of 25", [&](Bytes& f) { f[task_forces_at(n) + 47 + 4] = 25; }},
+        {"eleven turrets", [&](Bytes& f) { f[armament_at(n) + 33 + 2] = 11; }},
+        {"eleven requests", [&](Bytes& f) { f[comsubpac_at(n)] = 11; }},
+        {"liferaft of no nation", [&](Bytes& f) { f[lifeboats_at(n) + 3 * 20] = 1; }},
+    };
+    save();
+    const Bytes good = read_file(saved());
+    ASSERT_EQ(good.size(), size);
+    populate(4);  // the new game the data files set up
+    const Snapshot before = take_snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bad = good;
+        c.damage(bad);
+        write_file(saved(), bad);
+        EXPECT_EQ(restore("RN"), 0);
+        EXPECT_TRUE(!platform::key_waiting());
+        EXPECT_NE(text().find("Restore failed - try again (Y/N):"), std::string::npos) << text();
+        expect_same_world(before, take_snapshot());
+    }
+    fs::remove(saved());
+    EXPECT_EQ(restore("RN"), 0);  // no saved game at all
+    expect_same_world(before, take_snapshot());
+}
+
+TEST_F(SaveGameTest, ANameThatFillsItsFieldIsEndedOnRestore) {
+    save();
+    Bytes f = read_file(saved());
+    std::fill(f.begin() + WARSHIPS, f.begin() + WARSHIPS + 15, 'A');
+    write_file(saved(), f);
+    ASSERT_EQ(restore("R"), 1);
+    EXPECT_STREQ(warship[0].name, "AAAAAAAAAAAAAA");
+}
