@@ -141,7 +141,7 @@ void thud_report(int ship, int kind) {
 }
 
 void report_the_damage(int reader, int subject, int type) {
-    if (!capable_of_reading(reader)) return;
+    if (!capable_of_reading(reader) || subject < 0 || subject >= MAX_WARSHIPS) return;
     const bool ship = !shore_unit(subject);
     switch (type) {
     case REPORT_FIRE: if (ship) p_fire_state(subject, reader); break;
@@ -160,7 +160,7 @@ void report_the_damage(int reader, int subject, int type) {
 }
 
 void ship_status_report(int reader, int subject) {
-    if (!capable_of_reading(reader)) return;
+    if (!capable_of_reading(reader) || subject < 0 || subject >= MAX_WARSHIPS) return;
     if (reader != subject && !shore_unit(subject)) report_position(reader, subject);
     for (const u8 type : status_report) report_the_damage(reader, subject, type);
 }

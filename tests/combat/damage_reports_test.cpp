@@ -47,6 +47,8 @@ TEST_F(DamageReports, OnlyAReadingFlagshipSeesAnything) {
     warship[ship].status = SUNK;
     EXPECT_EQ(shown([&] { report_the_damage(ship, ship, REPORT_FIRE); }), "");
     EXPECT_FALSE(capable_of_reading(NONE));
+    warship[ship].status = AFLOAT;
+    EXPECT_EQ(shown([&] { ship_status_report(ship, NONE); }), "");  // a report about nobody
 }
 
 TEST_F(DamageReports, FireIsDescribedByItsSizeAndTheShareUnderControl) {
