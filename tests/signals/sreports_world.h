@@ -56,7 +56,7 @@ protected:
 
     // An airborne section of n planes of a new aircraft type of the role.
     int air(u8 nation, u8 role, int planes, int x, int y, int dir = 0, u8 t = NONE) {
-        const int a = n_sections;
+        const int a = nation * 7 + role;  // one aircraft type per nation and role
         air_class[a].nation = nation;
         air_class[a].role = role;
         AirSection& s = section[n_sections++];
@@ -67,7 +67,7 @@ protected:
         s.y = static_cast<i16>(y);
         s.heading = static_cast<u8>(dir);
         s.task_force = t;
-        return a;
+        return n_sections - 1;
     }
 
     // Reports in a state, in slot order.
