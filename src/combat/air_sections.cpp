@@ -37,4 +37,8 @@ void destroy_plane(int s) {
     if (a.planes == 0) a.status = 0;
 }
 
+int space_in_airgroup(int t, int ag) { return tf[t].airgroups[ag].count < 24; }  // TODO: not built yet
+int remove_section_from_airgroup(int t, int s) { (void)t; (void)s; return 0; }  // TODO: not built yet
+void add_section_to_airgroup(int t, int ag, int s) { (void)t; (void)ag; (void)s; }  // TODO: not built yet
+
 }  // namespace tarvik

@@ -76,4 +76,10 @@ int airgroup_leader(int s);
 // One plane of the section lost; the section goes with its last.
 void destroy_plane(int s);
 
+// 1 when the airgroup has room for another section.
+int space_in_airgroup(int t, int ag);
+// 1 when the section was found in one of the force's airgroups and removed.
+int remove_section_from_airgroup(int t, int s);
+void add_section_to_airgroup(int t, int ag, int s);
+
 }  // namespace tarvik

@@ -8,4 +8,8 @@ int get_air_search_dir(int t);
 void allow_carrier_turns(int t);
 void set_attack_permission(int t);
 
+void disallow_carrier_turns(int t);
+void clear_attack_permission(int t);
+void order_fan_search(int t, int ship, int sx, int sy, int direction, int miles);
+
 }  // namespace tarvik

@@ -21,4 +21,10 @@ void init_comsubpac() {
 
 void comsubpac_decision(int nation) { (void)nation; }  // TODO: not built yet
 
+void add_sub_bearing(int t, int reporter, int direction) { (void)t; (void)reporter; (void)direction; }  // TODO: not built yet
+void comsubpac_request(int s, int nation) { (void)s; (void)nation; }  // TODO: not built yet
+void comsubpac_status(int s, int nation) { (void)s; (void)nation; }  // TODO: not built yet
+void receive_sub_order(int sub, int s) { (void)sub; (void)s; }  // TODO: not built yet
+void receive_sub_status_change(int sub, int s) { (void)sub; (void)s; }  // TODO: not built yet
+
 }  // namespace tarvik

@@ -42,4 +42,10 @@ extern SubmarineCommand comsubpac[2];
 void init_comsubpac();
 void comsubpac_decision(int nation);
 
+void add_sub_bearing(int t, int reporter, int direction);
+void comsubpac_request(int s, int nation);
+void comsubpac_status(int s, int nation);
+void receive_sub_order(int sub, int s);
+void receive_sub_status_change(int sub, int s);
+
 }  // namespace tarvik

@@ -118,4 +118,5 @@ void update_sightings(int t, int ship) {
     if (candidate != NONE && flagship != NONE) send_a_sighting(ship, flagship, candidate);
 }
 
+
 }  // namespace tarvik

@@ -15,4 +15,5 @@ int least_valuable_sighting(int t, int ship);
 void update_sightings(int t, int ship);
 int update_ws_sighting(int t, int ship, int enemy);
 
+
 }  // namespace tarvik

@@ -23,4 +23,7 @@ void init_submarine(int boat, int sx, int sy) {  // TODO: not built yet
 void submarine_decision(int ship) { (void)ship; }  // TODO: not built yet
 void act_on_sub_decision(int ship) { (void)ship; }  // TODO: not built yet
 
+void calc_sub_position(int ship, int signal) { (void)ship; (void)signal; }  // TODO: not built yet
+void set_search_time(int ship, int signal) { (void)ship; (void)signal; }  // TODO: not built yet
+
 }  // namespace tarvik

@@ -1,7 +1,7 @@
 #include "command/tf_course.h"
 
-#include "core/land.h"
 #include "command/submarine.h"
+#include "core/land.h"
 #include "core/predicates.h"
 #include "core/weather.h"
 
@@ -23,7 +23,7 @@ int capable_of_communication(int ship) {
 // TODO: not built yet
 int in_any_contact(int a, int b) {
     if (!capable_of_communication(a) || !capable_of_communication(b)) return 0;
-    return visible(a, b) || ((warship[a].system_damage & 4) == 0 && (warship[b].system_damage & 4) == 0);
+    return visible(a, b) || in_radio_contact(a, b);
 }
 
 void ship_action(int t, int index, int ship) { (void)t; (void)index; (void)ship; }  // TODO: not built yet
@@ -62,6 +62,15 @@ void sort_by_role(int t) {
                 swapped = 1;
             }
     }
+}
+
+// TODO: not built yet
+int in_radio_contact(int a, int b) { return (warship[a].system_damage & 2) == 0 && (warship[b].system_damage & 2) == 0; }
+
+// TODO: not built yet
+int in_contact(int a, int b) {
+    if (!capable_of_communication(a) || !capable_of_communication(b)) return 0;
+    return visible_signals(a, b) || in_radio_contact(a, b);
 }
 
 }  // namespace tarvik

@@ -18,4 +18,9 @@ int out_on_own(int ship);
 // The members after the flagship in ascending role, equal roles in order.
 void sort_by_role(int t);
 
+// Neither ship has its wireless mast damaged.
+int in_radio_contact(int a, int b);
+// Both can communicate, within visual-signal range or in radio contact.
+int in_contact(int a, int b);
+
 }  // namespace tarvik

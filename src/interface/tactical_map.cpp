@@ -24,4 +24,6 @@ void delete_sector_report(int t, int r) {
     set_srep_active(r, SREP_FREE);
 }
 
+void name_sector(int sx, int sy, char* text) { std::snprintf(text, 20, "%d,%d", sx, sy); }
+
 }  // namespace tarvik

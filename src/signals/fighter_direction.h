@@ -5,4 +5,9 @@ namespace tarvik {
 
 void fighter_direction(int t, int flagship, int g);
 
+void add_aircraft_warning(int t, int sx, int sy);
+void add_warship_warning(int t, int sx, int sy);
+void del_aircraft_warning(int t, int sx, int sy);
+void del_warship_warning(int t, int sx, int sy);
+
 }  // namespace tarvik

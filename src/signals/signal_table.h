@@ -36,8 +36,19 @@ struct Signal {
 
 extern Signal cs[MAX_SIGNALS];
 extern i16 c_signal;  // the slot last taken; the next search starts there
+extern i16 free_signal;  // the slot the player's turn is filling
+extern i16 human_ws;     // the flagship whose admiral composes the player's signal
 
 // Frees every signal and every sector report.
 void init_signals();
+// A free slot, not yet marked taken; 255 when the table is full.
+i16 get_signal();
+// The fields every new signal from this sender starts with; the rest of the
+// slot keeps what it held.
+void default_signal(int from, int s);
+// Appends a unit unless it is listed already or the list is full.
+void add_unit_to_signal(int s, int unit);
+// 1 once the signal is twelve minutes old.
+int signal_time_out(int s);
 
 }  // namespace tarvik
