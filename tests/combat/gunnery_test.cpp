@@ -81,8 +81,14 @@ public:
         b = add_ship_at(c.cruiser, 1, 428, 420, E, jp);
         arm(a, 0, 3, 2, 1);
         warship[b].last_points = 20;
-        warship[a].start_heading = warship[a].heading;
-        warship[b].start_heading = warship[b].heading;
+        for (int s : {a, b}) {
+            warship[s].start_heading = warship[s].heading;
+            no_targets(s);
+        }
+    }
+
+    static void no_targets(int s) {
+        for (int k = 0; k < 3; ++k) warship[s].ordered_target[k] = warship[s].current_target[k] = NONE;
     }
 
     int chance(int gun_class = 0, int side = 0, int salvoes = 0, int allow_closing = 0) {
@@ -407,6 +413,7 @@ public:
         const int s = add_ship_at(c.cruiser, 1, x, y, E, jp);
         warship[s].last_points = 20;
         warship[s].start_heading = E;
+        no_targets(s);
         return s;
     }
 };
@@ -493,12 +500,32 @@ TEST_F(Targets, ATargetBeyondRangeIsReportedAsSuch) {
 
 TEST_F(Targets, AHumanFlagshipAsksBeforeChangingAndTheYesBecomesTheOrder) {
     human[0] = static_cast<u16>(a);
+    platform::push_key('Y');
     platform::push_key(' ');  // the range report waits for the player
     select_targets(a);
     platform::clear_input();
     human[0] = NONE;
     EXPECT_EQ(warship[a].current_target[0], b);
     EXPECT_EQ(warship[a].ordered_target[0], b);
+}
+
+TEST_F(Targets, AfterANoTheGunsAndTheReportStayOnTheOldTarget) {
+    const int old = enemy_at(412, 420);  // 8 squares west
+    warship[a].current_target[0] = static_cast<u8>(old);
+    warship[a].salvoes[0] = 3;
+    const int near = enemy_at(416, 420);  // band 0: the better target
+    human[0] = static_cast<u16>(a);
+    platform::push_key('N');
+    platform::push_key(' ');
+    select_targets(a);
+    platform::clear_input();
+    human[0] = NONE;
+    EXPECT_EQ(warship[a].current_target[0], old);
+    EXPECT_EQ(warship[a].salvoes[0], 3);
+    EXPECT_EQ(warship[a].ordered_target[0], NONE);
+    EXPECT_EQ(words(text()), words("Ship0. Range to target, Ship2, is 8000 yards."))
+        << "not the refused target's 4000 yards";
+    (void)near;
 }
 
 TEST_F(Targets, TheGunsFireOnlyInRangeAndInSight) {
