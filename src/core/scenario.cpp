@@ -209,6 +209,9 @@ void read_submarine(DataFile& fp, Warship& w, SubmarineState& s, int boat) {
     s.entry_status = static_cast<u8>(first_of_word(fp));
     w.role = Sub;
     w.next_in_row = NONE;  // before the boat is placed: placing links it into its row
+    // A boat carries no aircraft: its chain must not start at section 0.
+    w.first_section = NONE;
+    w.sections_aboard = 0;
     if (s.entry_status == 'A') {
         s.entry_x1 = read_u8(fp, 0, 53, "entry x1");
         s.entry_y1 = read_u8(fp, 0, 53, "entry y1");

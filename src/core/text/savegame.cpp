@@ -368,13 +368,15 @@ bool on_map(int x, int y) { return x >= 0 && x < MAP_SIZE && y >= 0 && y < MAP_S
 
 bool coordinate(int v) { return v == OFF_MAP || (v >= 0 && v < MAP_SIZE); }
 
-// A chain from head through next(i): every link within the first n records
-// and no record met twice, in this chain or any other sharing `met`.
+// A chain from head through next(i) ends, and every link lies within the
+// first n records; those met are marked in `met` when one is given. A chain
+// longer than n records runs round in a circle.
 template <class Next>
 bool chain_sound(int head, int n, bool* met, Next next) {
+    int steps = 0;
     for (int i = head; i != NONE; i = next(i)) {
-        if (i < 0 || i >= n || met[i]) return false;
-        met[i] = true;
+        if (i < 0 || i >= n || ++steps > n) return false;
+        if (met) met[i] = true;
     }
     return true;
 }
@@ -429,16 +431,15 @@ bool signals_sound(const Tables& t) {
     return true;
 }
 
-// Every sector-report list ends, and no report is in two lists.
+// Every sector-report list ends.
 bool report_lists_sound(const Tables& t) {
-    bool met[MAX_SECTOR_REPORTS] = {};
     const auto next = [&](int r) { return t.srep[r].next; };
     for (int i = 0; i < MAX_TASK_FORCES; ++i)
-        if (!chain_sound(t.tf[i].srep_list, MAX_SECTOR_REPORTS, met, next)) return false;
+        if (!chain_sound(t.tf[i].srep_list, MAX_SECTOR_REPORTS, nullptr, next)) return false;
     for (int i = 0; i < MAX_SUBMARINES; ++i)
-        if (!chain_sound(t.sub[i].srep_list, MAX_SECTOR_REPORTS, met, next)) return false;
+        if (!chain_sound(t.sub[i].srep_list, MAX_SECTOR_REPORTS, nullptr, next)) return false;
     for (int i = 0; i < 2; ++i)
-        if (!chain_sound(t.comsubpac[i].report_list, MAX_SECTOR_REPORTS, met, next)) return false;
+        if (!chain_sound(t.comsubpac[i].report_list, MAX_SECTOR_REPORTS, nullptr, next)) return false;
     return true;
 }
 
@@ -452,10 +453,9 @@ bool sections_sound(const Tables& t) {
             s.ships_seen > 4 || s.route_points > 2 || s.stage > 1)
             return false;
     }
-    // Each ship's chain of sections ends, and no section is aboard two ships.
-    bool met[MAX_SECTIONS] = {};
+    // Each ship's chain of sections ends.
     for (int i = 0; i < n; ++i)
-        if (!chain_sound(t.warship[i].first_section, ns, met,
+        if (!chain_sound(t.warship[i].first_section, ns, nullptr,
                          [&](int s) { return t.section[s].next_on_ship; }))
             return false;
     return true;

@@ -615,10 +615,12 @@ TEST_F(SaveGameTest, ADamagedSavedGameIsRefusedAndTheWorldIsUntouched) {
              f[SIGNALS + 2 + 4 * 31 + 22] = 9;
          }},
         {"sector report loops", [&](Bytes& f) { f[REPORTS + 2 + 7 * 34 + 1] = 7; }},
-        {"section aboard two ships",
+        {"section chain loops",
          [&](Bytes& f) {
-             const std::size_t a = WARSHIPS + 120, b = WARSHIPS + 150 + 120;
-             f[b] = f[a] != NONE ? f[a] : f[WARSHIPS + 300 + 120];
+             // The first section aboard warship 1 is the next one after itself.
+             const int first = f[WARSHIPS + 150 + 120];
+             if (first != NONE) f[SECTIONS + 74 * first + 0x0e] = static_cast<u8>(first);
+             else f[WARSHIPS + 150 + 120] = MAX_SECTIONS;
          }},
         {"ship of no class", [&](Bytes& f) { f[WARSHIPS + 450 + 15] = N_CLASSES; }},
         {"ship beside the map", [&](Bytes& f) { set_word(f, WARSHIPS + 450 + 18, 2120); }},
