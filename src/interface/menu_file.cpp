@@ -2,6 +2,8 @@
 
 namespace tarvik {
 
+MenuEntry menu_system[MAX_MENU_ENTRIES];
+
 void read_menu_file() { }  // TODO: not built yet
 
 }  // namespace tarvik

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "platform/clock.h"
@@ -15,7 +16,58 @@ bool device = false;
 Mix_Chunk* chunk = nullptr;
 std::uint32_t started = 0, length = 0;
 bool playing = false;
-int gain_left = 255, gain_right = 255;
+
+// The gains, possibly gliding from one pair to another (a pan).
+struct Glide {
+    int from_left = 255, from_right = 255, to_left = 255, to_right = 255;
+    std::uint32_t start = 0, ms = 0;
+};
+Glide glide;
+
+int along(int from, int to, std::uint32_t done, std::uint32_t total) {
+    if (total == 0 || done >= total) return to;
+    return from + static_cast<int>((to - from) * static_cast<std::int64_t>(done) / total);
+}
+
+int clamp_gain(int g) { return g < 0 ? 0 : g > 255 ? 255 : g; }
+
+// The device applies the gains itself, sample by sample, so that a glide is
+// smooth without the game having to poll. The audio callback only reads
+// these; a new sequence number restarts its count of frames.
+int device_rate = 22050;
+bool device_stereo16 = false;
+std::atomic<int> fx_from_left{255}, fx_from_right{255}, fx_to_left{255}, fx_to_right{255};
+std::atomic<std::uint32_t> fx_frames{0}, fx_seq{0};
+
+void gain_effect(int, void* stream, int len, void*) {
+    static std::uint32_t seen = ~0u, at = 0;
+    const std::uint32_t seq = fx_seq.load();
+    if (seq != seen) {
+        seen = seq;
+        at = 0;
+    }
+    const int fl = fx_from_left, fr = fx_from_right, tl = fx_to_left, tr = fx_to_right;
+    const std::uint32_t frames = fx_frames;
+    auto* s = static_cast<Sint16*>(stream);
+    for (int i = 0; i + 1 < len / 2; i += 2, ++at) {
+        s[i] = static_cast<Sint16>(s[i] * along(fl, tl, at, frames) / 255);
+        s[i + 1] = static_cast<Sint16>(s[i + 1] * along(fr, tr, at, frames) / 255);
+    }
+}
+
+void apply_gains() {
+    if (!chunk) return;
+    if (!device_stereo16) {
+        Mix_SetPanning(0, static_cast<Uint8>(glide.to_left), static_cast<Uint8>(glide.to_right));
+        return;
+    }
+    fx_from_left = glide.from_left;
+    fx_from_right = glide.from_right;
+    fx_to_left = glide.to_left;
+    fx_to_right = glide.to_right;
+    fx_frames = static_cast<std::uint32_t>(static_cast<std::uint64_t>(glide.ms) * device_rate / 1000);
+    ++fx_seq;
+}
 
 void free_chunk() {
     if (!chunk) return;
@@ -66,6 +118,11 @@ bool audio_open(bool allow_device) {
         return false;
     }
     Mix_AllocateChannels(1);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    device_rate = frequency > 0 ? frequency : 22050;
+    device_stereo16 = format == AUDIO_S16SYS && channels == 2;
     device = true;
     return true;
 }
@@ -88,11 +145,17 @@ bool audio_play(const std::uint8_t* voc, std::size_t size) {
     if (length == 0) return false;
     if (device) {
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(voc, static_cast<int>(size)), 1);
-        if (chunk && Mix_PlayChannel(0, chunk, 0) == 0)
-            Mix_SetPanning(0, static_cast<Uint8>(gain_left), static_cast<Uint8>(gain_right));
-        else
+        if (chunk && Mix_PlayChannel(0, chunk, 0) == 0) {
+            if (device_stereo16) Mix_RegisterEffect(0, gain_effect, nullptr, nullptr);
+        } else {
             free_chunk();  // then it plays silently
+        }
     }
+    // A glide belongs to the sound it panned: this one starts where it ended.
+    int left = 0, right = 0;
+    audio_gains(left, right);
+    glide = Glide{left, right, left, right, clock_ms(), 0};
+    apply_gains();
     started = clock_ms();
     playing = true;
     return true;
@@ -115,9 +178,23 @@ bool audio_playing() {
 }
 
 void audio_set_gains(int left, int right) {
-    gain_left = left < 0 ? 0 : left > 255 ? 255 : left;
-    gain_right = right < 0 ? 0 : right > 255 ? 255 : right;
-    if (chunk) Mix_SetPanning(0, static_cast<Uint8>(gain_left), static_cast<Uint8>(gain_right));
+    left = clamp_gain(left);
+    right = clamp_gain(right);
+    glide = Glide{left, right, left, right, clock_ms(), 0};
+    apply_gains();
+}
+
+void audio_glide_gains(int left, int right, std::uint32_t ms) {
+    int from_left = 0, from_right = 0;
+    audio_gains(from_left, from_right);
+    glide = Glide{from_left, from_right, clamp_gain(left), clamp_gain(right), clock_ms(), ms};
+    apply_gains();
+}
+
+void audio_gains(int& left, int& right) {
+    const std::uint32_t done = clock_ms() - glide.start;
+    left = along(glide.from_left, glide.to_left, done, glide.ms);
+    right = along(glide.from_right, glide.to_right, done, glide.ms);
 }
 
 }  // namespace tarvik::platform

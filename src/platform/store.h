@@ -5,7 +5,7 @@
 
 namespace tarvik::platform {
 
-inline constexpr int MAX_HEAPS = 16;
+inline constexpr int MAX_HEAPS = 32;  // the sounds and the parked menus take 25
 
 int store_new(std::size_t size);  // a handle, or -1 when none is free
 void store_free(int handle);
