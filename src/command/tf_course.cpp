@@ -1,5 +1,6 @@
 #include "command/tf_course.h"
 
+#include "combat/permissions.h"
 #include "command/submarine.h"
 #include "core/land.h"
 #include "core/predicates.h"
@@ -8,7 +9,15 @@
 namespace tarvik {
 
 void init_task_forces() { }  // TODO: not built yet
-void special_tasks() { }  // TODO: not built yet
+// TODO: not built yet (only the flag change, 98, is carried out)
+void special_tasks() {
+    for (int s = 0; s < n_warships; ++s) {
+        Warship& w = warship[s];
+        if (w.special_task == 0 || !capable_of_decision(s) || !warship_on_map(s)) continue;
+        if (w.special_task == 98) new_flagship(w.task_force, s);
+        w.special_task = 0;
+    }
+}
 int capable_of_decision(int ship) {
     return warship[ship].status < SINKING && warship[ship].crew[0] != 0;
 }  // TODO: not built yet

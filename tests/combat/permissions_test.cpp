@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command/tf_course.h"
 #include "core/squares.h"
 #include "core/weather.h"
 #include "support/combat.h"
@@ -72,6 +73,18 @@ TEST_F(Permissions, AFlagRequestWaitsUntilTheShipsAreAlongsideThenIsAskedOnce) {
     transfer_flags();
     EXPECT_EQ(transfer_flagship[0], NONE);
     EXPECT_EQ(warship[escort].special_task, 98);
+}
+
+TEST_F(Permissions, AGrantedTransferMovesTheFlagAndTheBridgeBeforeTheShipsMove) {
+    remove_ship(escort);
+    place_ship(escort, 401, 400, N);
+    transfer_flagship[0] = static_cast<i16>(escort);
+    press("y");
+    transfer_flags();
+    special_tasks();
+    EXPECT_EQ(tf[f.us].ships[0], escort);
+    EXPECT_EQ(human[0], escort);
+    EXPECT_EQ(warship[escort].special_task, 0);
 }
 
 TEST_F(Permissions, TheFlagPassesOnlyInCalmSeasSlowlyAndWithNoEnemyNear) {

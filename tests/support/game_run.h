@@ -2,6 +2,7 @@
 // script, and collects what it wrote and how it ended.
 #pragma once
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,10 @@ struct GameRun {
 class GameFolder {
 public:
     explicit GameFolder(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("tarvik_e2e_" + name)) {
+        // The process id keeps test runs of other builds on this machine
+        // out of each other's folders.
+        : dir_(fs::temp_directory_path() /
+               ("tarvik_e2e_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         if (fs::is_directory(TARVIK_GAME_DIR))
