@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "command/comsubpac.h"
+#include "combat/damage.h"
 #include "core/predicates.h"
 #include "signals/sreports_world.h"
 
@@ -154,9 +155,9 @@ TEST_F(SectorReports, ShipReportsAreDeliveredOnlyInContact) {
     report();
     const int mine = find(SREP_OWN_SHIPS);
     make_general_report(0, jflag, 30, 30, flag);  // an enemy's report cannot reach us
-    warship[jflag].system_damage = 4;
+    warship[jflag].system_damage = WIRELESS_DAMAGED;
     make_general_report(0, far_ship, 37, 37, flag);
-    warship[far_ship].system_damage = 4;
+    warship[far_ship].system_damage = WIRELESS_DAMAGED;
     transmit_sector_reports();
     EXPECT_EQ(tf[f.us].srep_list, mine);
     EXPECT_EQ(get_srep_active(mine), SREP_HELD);
