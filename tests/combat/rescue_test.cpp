@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "combat/air_sections.h"
 #include "core/predicates.h"
 #include "core/squares.h"
@@ -146,6 +148,19 @@ TEST_F(Rescue, OwnShipsTakeSurvivorsAndTheEnemyTakesPrisonersWhosePrisonersGoFre
         EXPECT_EQ(rafts_in_use(), 0) << "an emptied raft is freed";
         EXPECT_EQ(y_lifeboats[400], NONE) << "and leaves its row";
     }
+}
+
+TEST_F(Rescue, TheFirstOfficerOfAReadingShipReportsWhoIsAboard) {
+    const int dd = ship_at(f.c.destroyer, 0, 400, 400);
+    viewpoint = static_cast<i16>(dd);
+    warship[dd].crew[2] = 5;
+    raft_of({120, 0, 0, 2});
+    lifeboat[0].source = 7;
+    std::snprintf(warship[7].name, sizeof warship[7].name, "Astoria");
+    press(" ");
+    const std::string out = shown([&] { rescue_lifeboats(dd, 400, 400); });
+    EXPECT_EQ(joined(out), "First Officer Ship0. We have picked up survivors from Astoria. We now have 120 "
+                           "survivors and 5 prisoners and 2 aircrew survivors on board.");
 }
 
 TEST_F(Rescue, AShipTakesEightTimesItsCrewInOnePhaseAndTheRestWait) {
