@@ -16,4 +16,9 @@ void order_fan_search(int t, int ship, int sx, int sy, int direction, int miles)
     (void)t; (void)ship; (void)sx; (void)sy; (void)direction; (void)miles;
 }
 
+// TODO: not built yet: the airgroup's cruising radius is not known yet.
+int target_in_aircraft_range(int t, int airgroup, int, int, int, int) {
+    return airgroup >= 0 && airgroup < 6 && tf[t].airgroups[airgroup].count != 0;
+}
+
 }  // namespace tarvik

@@ -7,6 +7,7 @@ namespace tarvik {
 int get_air_search_dir(int t);
 void allow_carrier_turns(int t);
 void set_attack_permission(int t);
+int target_in_aircraft_range(int t, int airgroup, int sx, int sy, int tx, int ty);
 
 void disallow_carrier_turns(int t);
 void clear_attack_permission(int t);
