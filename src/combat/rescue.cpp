@@ -71,6 +71,7 @@ void transfer_men(u16& from, u16& to, i32& room, int all, i16& killed) {
 }
 
 int man_the_lifeboats(int kind, int source, int x, int y) {
+    if (source < 0 || source >= (kind == 0 ? MAX_WARSHIPS : MAX_SECTIONS)) return 0;
     const int r = get_free_lifeboat();
     if (r == NONE) {
         if (kind == 0) abandon_report(source, NONE, 0);
