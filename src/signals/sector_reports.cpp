@@ -326,7 +326,7 @@ void pass_on_intelligence(int t, int flagship) {
             if (tf[other].nation != warship[flagship].nation) continue;
             const int to = tf_flagship(other);
             if (to == NONE) continue;
-            if (first) send_a_report(flagship, to, 8);
+            if (first) send_a_report(flagship, to, REPORT_SECTOR);
             send_duplicate(r, SREP_SHIP, flagship, to);
         }
         first = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "signals/reports.h"
 #include "signals/sreports_world.h"
 
 using namespace tarvik;
@@ -83,6 +84,27 @@ TEST_F(Cincpac, BlipsAnHourOldBecomeRadioSourceReports) {
     EXPECT_EQ(srep[r].hour, 8);
     EXPECT_EQ(srep[r].minute, 12);
     EXPECT_EQ(count_state(SREP_TRANSMIT), 1);
+    EXPECT_EQ(reports(REPORT_RADIO_SOURCES, CINCPAC, flag), 1);
+}
+
+TEST_F(Cincpac, OneHeaderForANationsFirstForceThenAReportToEach) {
+    const int second = add_task_force(1, 'P', 30, 30, 30, 30);
+    tf[second].sx = tf[second].sy = 30;
+    const int flag2 = ship(f.c.cruiser, 1, second, 1210, 1210);
+    radio_blip[0] = RadioBlip{1, 20, 21, 8, 12};
+    radio_blip[1] = RadioBlip{1, 22, 23, 8, 30};
+    clock_hours = 10;
+    cincpac_decision();
+    EXPECT_EQ(reports(REPORT_RADIO_SOURCES, CINCPAC, flag), 1);
+    EXPECT_EQ(reports(REPORT_RADIO_SOURCES, CINCPAC, flag2), 0);
+    int to_first = 0, to_second = 0;
+    for (int r = 0; r < MAX_SECTOR_REPORTS; ++r) {
+        if (get_srep_active(r) != SREP_TRANSMIT || srep[r].kind != SREP_SOURCE) continue;
+        to_first += srep[r].to == flag;
+        to_second += srep[r].to == flag2;
+    }
+    EXPECT_EQ(to_first, 2);
+    EXPECT_EQ(to_second, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "signals/reports.h"
 #include "signals/sreports_world.h"
 
 using namespace tarvik;
@@ -93,6 +94,31 @@ TEST_F(Sightings, AMemberKeepsOnlyTheEnemiesStillInSight) {
     ASSERT_EQ(warship[dd].n_sighted, 2);
     EXPECT_EQ(warship[dd].sighted[0], near);
     EXPECT_EQ(warship[dd].sighted[1], bb);
+}
+
+TEST_F(Sightings, AMemberReportsTheLargestNewEnemyTheFlagshipCannotSee) {
+    const int dd = ship(f.c.destroyer, 0, f.us, 1300, 1300);
+    const int ca = ship(f.c.cruiser, 1, NONE, 1305, 1305);
+    const int bb = ship(f.c.battleship, 1, NONE, 1310, 1300);
+    update_sightings(f.us, dd);
+    ASSERT_EQ(reports(REPORT_ONE_SIGHTING, dd, flag), 1);
+    int reported = NONE;
+    for (const Signal& s : cs)
+        if (s.state == 1 && s.report == REPORT_ONE_SIGHTING) reported = s.unit[0];
+    EXPECT_EQ(reported, bb);
+    EXPECT_EQ(warship[dd].n_sighted, 2);
+    (void)ca;
+    init_signals();
+    update_sightings(f.us, dd);  // nothing new
+    EXPECT_EQ(reports(REPORT_ONE_SIGHTING, dd, flag), 0);
+}
+
+TEST_F(Sightings, AnEnemyTheFlagshipSeesIsNeverReported) {
+    const int dd = ship(f.c.destroyer, 0, f.us, 440, 440);
+    ship(f.c.battleship, 1, NONE, 445, 445);
+    update_sightings(f.us, dd);
+    EXPECT_EQ(warship[dd].n_sighted, 1);
+    EXPECT_EQ(reports(REPORT_ONE_SIGHTING, dd, flag), 0);
 }
 
 TEST_F(Sightings, AFullMemberListTakesOnlyALargerNewcomer) {

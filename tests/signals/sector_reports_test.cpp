@@ -5,6 +5,7 @@
 #include "command/comsubpac.h"
 #include "combat/damage.h"
 #include "core/predicates.h"
+#include "signals/reports.h"
 #include "signals/sreports_world.h"
 
 using namespace tarvik;
@@ -244,6 +245,7 @@ TEST_F(PassingOn, FreshImportantOwnReportsGoToTheOtherForces) {
     held_report(flag, SREP_AIRCRAFT, 11, 0);
     pass_on_intelligence(f.us, flag);
     EXPECT_EQ(copies(), 2);
+    EXPECT_EQ(reports(REPORT_SECTOR, flag, oflag), 1);  // one header for both
 }
 
 TEST_F(PassingOn, StaleSmallOrForeignReportsStay) {
@@ -253,6 +255,7 @@ TEST_F(PassingOn, StaleSmallOrForeignReportsStay) {
     held_report(oflag, SREP_ENEMY_SHIPS, 5, 0);   // from outside the force
     pass_on_intelligence(f.us, flag);
     EXPECT_EQ(copies(), 0);
+    EXPECT_EQ(reports(REPORT_SECTOR, flag, oflag), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/squares.h"
 #include "core/weather.h"
 #include "platform/clock.h"
+#include "signals/signal_table.h"
 #include "signals/srep_table.h"
 #include "support/world.h"
 
@@ -25,6 +26,7 @@ protected:
         std::memset(air_class, 0, sizeof air_class);
         std::memset(section, 0, sizeof section);
         n_sections = 0;
+        init_signals();
         for (SectorReport& r : srep) {
             r = SectorReport{};
             r.next = NONE;
@@ -74,6 +76,12 @@ protected:
     static int count_state(int state) {
         int n = 0;
         for (int r = 0; r < MAX_SECTOR_REPORTS; ++r) n += get_srep_active(r) == state;
+        return n;
+    }
+    // Report signals of a kind waiting for delivery from one unit to another.
+    static int reports(int kind, int from, int to) {
+        int n = 0;
+        for (const Signal& s : cs) n += s.state == 1 && s.report == kind && s.from == from && s.to == to;
         return n;
     }
     static int find(int kind, int state = SREP_TRANSMIT) {
