@@ -288,8 +288,9 @@ Scratch scratch;
 
 Tables scratch_tables() {
     Scratch& s = scratch;
-    return {s.words, &s.wide_chain_word, s.y_ships, s.y_lifeboats, s.y_planes, &s.c_signal, s.cs, &s.c_srep, s.srep,
-            s.radio_blip, s.section, s.warship, s.armament, s.comsubpac, s.tf, s.sub, s.lifeboat};
+    return {s.words, &s.wide_chain_word, s.y_ships, s.y_lifeboats, s.y_planes, &s.c_signal,
+            s.cs, &s.c_srep, s.srep, s.radio_blip, s.section, s.warship, s.armament,
+            s.comsubpac, s.tf, s.sub, s.lifeboat};
 }
 
 // Only as many records as the scenario made, and never more than the table.
@@ -434,13 +435,12 @@ bool signals_sound(const Tables& t) {
 // Every sector-report list ends.
 bool report_lists_sound(const Tables& t) {
     const auto next = [&](int r) { return t.srep[r].next; };
+    const auto ends = [&](int h) { return chain_sound(h, MAX_SECTOR_REPORTS, nullptr, next); };
     for (int i = 0; i < MAX_TASK_FORCES; ++i)
-        if (!chain_sound(t.tf[i].srep_list, MAX_SECTOR_REPORTS, nullptr, next)) return false;
+        if (!ends(t.tf[i].srep_list)) return false;
     for (int i = 0; i < MAX_SUBMARINES; ++i)
-        if (!chain_sound(t.sub[i].srep_list, MAX_SECTOR_REPORTS, nullptr, next)) return false;
-    for (int i = 0; i < 2; ++i)
-        if (!chain_sound(t.comsubpac[i].report_list, MAX_SECTOR_REPORTS, nullptr, next)) return false;
-    return true;
+        if (!ends(t.sub[i].srep_list)) return false;
+    return ends(t.comsubpac[0].report_list) && ends(t.comsubpac[1].report_list);
 }
 
 bool sections_sound(const Tables& t) {
@@ -681,7 +681,8 @@ void rest_lifeboats(SaveImage& f) {
 
 void save_game() {
     for (;;) {
-        if (auto_save == 0 && set_question("Press S to save (or X to cancel):", 1, 2, 'S', 'X') == 'X')
+        if (auto_save == 0 &&
+            set_question("Press S to save (or X to cancel):", 1, 2, 'S', 'X') == 'X')
             return;
         if (write_saved_game()) {
             show_analysis(51, 0, 0);

@@ -56,7 +56,9 @@ struct Rng {
         return s >> 8;
     }
     // 0 for an empty range: there is nothing to pick from.
-    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+    int below(int n) {
+        return n <= 0 ? 0 : static_cast<int>(next() % static_cast<std::uint32_t>(n));
+    }
     template <class T>
     void scramble(T& rec) {
         auto* p = reinterpret_cast<unsigned char*>(&rec);
@@ -592,7 +594,8 @@ TEST_F(SaveGameTest, ADamagedSavedGameIsRefusedAndTheWorldIsUntouched) {
         {"cut in the warships", [&](Bytes& f) { f.resize(WARSHIPS + 1000); }},
         {"cut before the trailer", [&](Bytes& f) { f.resize(size - 12); }},
         {"one byte too many", [](Bytes& f) { f.push_back('\n'); }},
-        {"written with one warship fewer", [&](Bytes& f) { f.erase(f.begin() + 100, f.begin() + 283); }},
+        {"written with one warship fewer",
+         [&](Bytes& f) { f.erase(f.begin() + 100, f.begin() + 283); }},
         {"trailer number", [&](Bytes& f) { f[size - 5] = '1'; }},
         {"trailer without a number", [&](Bytes& f) { std::fill(f.end() - 12, f.end(), '*'); }},
         {"another scenario", [&](Bytes& f) { set_word(f, 20, '2'); }},
