@@ -37,6 +37,9 @@ void destroy_plane(int s) {
     if (a.planes == 0) a.status = 0;
 }
 
+void dump_bombs(int s) { section[s].load = 0; }  // TODO: not built yet
+void set_report_flag(int s) { section[s].order_flags |= 16; }  // TODO: not built yet
+
 int space_in_airgroup(int t, int ag) { return tf[t].airgroups[ag].count < 24; }  // TODO: not built yet
 int remove_section_from_airgroup(int t, int s) { (void)t; (void)s; return 0; }  // TODO: not built yet
 void add_section_to_airgroup(int t, int ag, int s) { (void)t; (void)ag; (void)s; }  // TODO: not built yet

@@ -75,6 +75,10 @@ int get_section_role(int s);
 int airgroup_leader(int s);
 // One plane of the section lost; the section goes with its last.
 void destroy_plane(int s);
+// The section's load is gone (dropped or jettisoned).
+void dump_bombs(int s);
+// The section is due to report.
+void set_report_flag(int s);
 
 // 1 when the airgroup has room for another section.
 int space_in_airgroup(int t, int ag);

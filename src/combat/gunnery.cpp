@@ -88,9 +88,6 @@ const u8 directors_fitted[11] = {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
 const u16 notice_shells[11] = {50, 20, 10, 500, 100, 80, 40, 1, 1, 1, 1};
 const u8 orient_table[8] = {2, 0, 0, 0, 3, 1, 1, 1};
 
-namespace {
-
-// The gun of a class of the ship, or null when the class has none.
 const NavalGun* gun_of(int ship, int gun_class) {
     if (ship < 0 || ship >= MAX_WARSHIPS) return nullptr;
     const u8 c = warship[ship].ship_class;
@@ -99,6 +96,8 @@ const NavalGun* gun_of(int ship, int gun_class) {
     const int gun = gun_class == 0 ? k.main_gun : gun_class == 1 ? k.secondary_gun : k.aa_gun;
     return gun < MAX_NAVAL_GUNS ? &naval_gun[gun] : nullptr;
 }
+
+namespace {
 
 int type_of(int ship) {
     const int t = get_type(ship);

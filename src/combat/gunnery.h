@@ -46,6 +46,8 @@ extern const u8 orient_table[8];
 inline constexpr int MAX_MOUNTS = 10;
 
 // Queries.
+// The gun of a class of the ship, or null when the class has none.
+const NavalGun* gun_of(int ship, int gun_class);
 int get_shell_weight(int ship, int gun_class);
 int get_shell_factor(int ship, int gun_class);
 int get_max_range(int ship, int gun_class);
