@@ -4,7 +4,10 @@
 
 #include "command/comsubpac.h"
 #include "combat/damage.h"
+#include <string>
+
 #include "core/predicates.h"
+#include "platform/options.h"
 #include "signals/reports.h"
 #include "signals/sreports_world.h"
 
@@ -170,6 +173,23 @@ TEST_F(SectorReports, ShipReportsAreDeliveredOnlyInContact) {
     transmit_sector_reports();
     EXPECT_EQ(count_state(SREP_TRANSMIT), 0);
     EXPECT_EQ(srep[mine].next, NONE);  // the list is as it was
+}
+
+TEST_F(SectorReports, TheReaderIsToldOfASectionsReport) {
+    const int scout = air(0, 2, 1, 1600, 1600);
+    section[scout].task_force = static_cast<u8>(f.us);
+    make_general_report(3, scout, 40, 40, flag);
+    viewpoint = static_cast<i16>(flag);
+    platform::options.headless = true;
+    testing::internal::CaptureStdout();
+    transmit_sector_reports();
+    const std::string out = testing::internal::GetCapturedStdout();
+    platform::options.headless = false;
+    viewpoint = -1;
+    EXPECT_NE(out.find("A sector report has been received from"), std::string::npos) << out;
+    EXPECT_NE(out.find("Section0."), std::string::npos) << out;
+    EXPECT_NE(out.find("Communications Officer, "), std::string::npos) << out;
+    EXPECT_EQ(tf[f.us].srep_list, find(SREP_ENEMY_SHIPS, SREP_HELD));
 }
 
 TEST_F(SectorReports, RadioSourcesReachAShipThatCanCommunicate) {
