@@ -222,6 +222,7 @@ void store_a_sound(int slot, const char* file) {
 
 void init_sound() {
     int kind = 0;
+    free_drivers();  // set up afresh: a second set-up needs no more room
     if (const int setting = GetEnvSetting(); setting != 0) {
         show_analysis(58, 7, static_cast<i16>(setting));
     } else if (!ct_card_here()) {

@@ -342,6 +342,12 @@ TEST_F(SoundTest, SetUpReportsTheCardOrWhatFailedAndGoesOnWithWhatItCould) {
     }
 }
 
+TEST_F(SoundTest, SettingUpAgainFindsRoomForTheDrivers) {
+    start(2);
+    start(2);
+    EXPECT_EQ(sound_flag, 2);
+}
+
 TEST_F(SoundTest, TheStartUpTestSoundsTheKlaxonThreeTimesTwoSecondsApart) {
     const std::uint32_t before = pf::clock_ms();
     start(2);
