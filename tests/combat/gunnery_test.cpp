@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "core/game_clock.h"
+#include "core/movement.h"
 #include "core/scenario.h"
 #include "core/squares.h"
 #include "core/text/message.h"
@@ -539,4 +540,36 @@ TEST_F(Targets, TheGunsFireOnlyInRangeAndInSight) {
     aim_to_fire(a);
     EXPECT_EQ(warship[a].salvoes[0], 1);
     EXPECT_EQ(get_turret_state(a, 0, 0), 3);
+}
+
+// A whole round of movement steps: a mount fires as often as its rate of
+// fire reloads it. The target, with its armour too thick to hurt, stays.
+TEST_F(Gunnery, SalvoesPerRoundFollowTheRateOfFire) {
+    const struct { int rate, salvoes; } cases[] = {{1, 5}, {2, 3}, {3, 2}, {4, 1}, {5, 1}, {6, 0}};
+    for (const auto& k : cases) {
+        SetUp();
+        naval_gun[EIGHT_INCH].rate_of_fire = static_cast<u8>(k.rate);
+        naval_gun[EIGHT_INCH].armour_class = 0;
+        for (int s = 0; s < 7; ++s) class_[c.cruiser].armour[s] = 30;
+        arm(a, 0, 3, 2, 1, 0);
+        reset_operations();
+        warship[b].last_points = 20;
+        warship[a].current_target[0] = static_cast<u8>(b);
+        load_all_guns(a, 0);
+        seed_dice(11);
+        move_all_forces();
+        EXPECT_EQ(warship[a].salvoes[0], k.salvoes) << "rate " << k.rate;
+    }
+}
+
+TEST_F(Targets, TorpedoesGoAtTheBestTargetAndAHumanMayRefuse) {
+    warship[a].tubes = 8;
+    human[0] = static_cast<u16>(a);
+    platform::push_key('N');
+    select_tt_target(a);
+    platform::clear_input();
+    EXPECT_EQ(warship[a].tt_attacks_made, 0) << "refused";
+    human[0] = NONE;
+    select_tt_target(a);
+    EXPECT_EQ(warship[a].tt_attacks_made, 1);
 }
