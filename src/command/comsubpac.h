@@ -40,7 +40,15 @@ struct SubmarineCommand {
 extern SubmarineCommand comsubpac[2];
 
 void init_comsubpac();
+// The hour of the day 04:00 or 21:00, on the hour.
+int sub_order_time();
+void update_sub_info(int nation, int sub, int sx, int sy);
 void comsubpac_decision(int nation);
+void send_sub_order(int sub, int orders, int patrol_type, int x1, int y1, int x2, int y2);
+void send_status_change(int sub, int ship_type, int status);
+void send_sub_search(int flagship, int destroyer, int ship, int direction, int minutes);
+// Sends destroyers of the force along the bearings its ships reported.
+void direct_asw(int t, int flagship);
 
 void add_sub_bearing(int t, int reporter, int direction);
 void comsubpac_request(int s, int nation);

@@ -14,6 +14,7 @@
 #include "core/squares.h"
 #include "core/weather.h"
 #include "signals/interpret.h"
+#include "signals/reports.h"
 #include "signals/sector_reports.h"
 #include "signals/signal_table.h"
 #include "signals/srep_table.h"
@@ -33,10 +34,6 @@ const signed char sonar_table[8][9][2] = {
     {{0, 0}, {-1, 0}, {-1, -1}, {0, -1}, {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}},
 };
 
-// Report signals and the kinds the hunters send.
-static constexpr u8 REPORT_CODE = 95;
-static constexpr u8 NO_DEPTH_CHARGES = 129;
-static constexpr u8 SUB_SUNK = 130;
 // Ship order of a ship back on its task-force station.
 static constexpr u8 TF_STATION_ORDER = 21;
 
@@ -498,7 +495,7 @@ void calc_sub_position(int ship, int signal) {
     const Signal& g = cs[signal];
     const int spotter = g.unit[0];
     // A hunt order must name the ship that took the bearing and a direction.
-    if (g.n_units == 0 || spotter >= MAX_WARSHIPS || !warship_on_map(spotter) || g.direction > 7)
+    if (spotter >= MAX_WARSHIPS || !warship_on_map(spotter) || g.direction > 7)
         return;
     Warship& w = warship[ship];
     w.asw_x = static_cast<u16>(clamp_square(warship[spotter].x + 5 * adj_tab[g.direction][0]));
@@ -508,20 +505,12 @@ void calc_sub_position(int ship, int signal) {
 
 void set_search_time(int ship, int signal) { warship[ship].asw_minutes = cs[signal].value; }
 
-static void report_to_flagship(int t, int ship, u8 kind) {
-    if (t < 0 || t >= MAX_TASK_FORCES) return;
+static void report_to_flagship(int t, int ship, int kind) {
     const int flagship = tf_flagship(t);
-    if (flagship == NONE) return;
-    const int s = get_signal();
-    if (s == NONE) return;
-    default_signal(ship, s);
-    cs[s].to = static_cast<u8>(flagship);
-    cs[s].code = REPORT_CODE;
-    cs[s].report = kind;
-    cs[s].state = 1;
+    if (flagship != NONE) send_a_report(ship, flagship, kind);
 }
 
-void send_sub_sunk_report(int t, int ship) { report_to_flagship(t, ship, SUB_SUNK); }
-void send_no_depth_charges(int t, int ship) { report_to_flagship(t, ship, NO_DEPTH_CHARGES); }
+void send_sub_sunk_report(int t, int ship) { report_to_flagship(t, ship, REPORT_SUB_SUNK); }
+void send_no_depth_charges(int t, int ship) { report_to_flagship(t, ship, REPORT_NO_CHARGES); }
 
 }  // namespace tarvik

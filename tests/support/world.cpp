@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "command/comsubpac.h"
 #include "core/class_file.h"
 #include "core/game.h"
 #include "core/gun_file.h"
@@ -64,6 +65,7 @@ void reset_world() {
     human[0] = human[1] = NONE;
     land_codes_used = 0;
     blocks_used = 0;
+    init_comsubpac();
     init_sea();
     queue_head = queue_tail = rolled = 0;
     rng_state = 1;
