@@ -132,7 +132,7 @@ static int can_look(int boat) { return on_surface(boat) || at_periscope_depth(bo
 int any_aircraft(int boat) {
     if (!can_look(boat)) return 0;
     for (int s = 0; s < n_sections && s < MAX_SECTIONS; ++s)
-        if (section_operational(s) && section[s].status == 10 && section_visible_from_sea(boat, s))
+        if (section_operational(s) && section_airborne(s) && section_visible_from_sea(boat, s))
             return 1;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "combat/air_sections.h"
 #include "combat/rescue.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
@@ -179,6 +180,40 @@ TEST_F(Submarine, ReportsFallDueAtThreeAndTwentyHundred) {
     sub[boat].depth = 60;
     submarine_decision(boat);
     EXPECT_FALSE(test_sub_report(boat));
+}
+
+TEST_F(Submarine, AnAircraftOverheadSendsTheAttackingBoatDown) {
+    n_sections = 1;
+    section[0] = AirSection{};
+    section[0].planes = 3;
+    section[0].status = 10;  // airborne
+    section[0].x = BX + 3;
+    section[0].y = BY;
+    struct Case {
+        int depth;
+        u8 action;
+        std::vector<int> plan;
+    } cases[] = {
+        {0, SUB_CRASH_DIVE, std::vector<int>(3, DIVE_CODE)},
+        {20, SUB_DIVE_DEEP, std::vector<int>(6, DIVE_CODE)},
+    };
+    for (const Case& c : cases) {
+        sub[boat].mode = SUB_ATTACK;
+        sub[boat].depth = static_cast<u8>(c.depth);
+        sub[boat].patrol_x1 = 20;
+        warship[boat].plan_length = 0;
+        queue_dice({1, 1});
+        submarine_decision(boat);
+        act_on_sub_decision(boat);
+        EXPECT_EQ(sub[boat].action, c.action);
+        EXPECT_EQ(plan_of(boat), c.plan);
+        EXPECT_TRUE(located_recently(boat));
+        EXPECT_EQ(sub[boat].patrol_x1, 21) << "the boat moves off to another sector";
+    }
+    // Deep down nothing is seen from the boat.
+    sub[boat].depth = 60;
+    EXPECT_FALSE(any_aircraft(boat));
+    n_sections = 0;
 }
 
 TEST_F(Submarine, BoatWithCapitalOrdersLeavesALightCruiserAlone) {
