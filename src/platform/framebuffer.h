@@ -20,6 +20,9 @@ void set_sixteen_colours(bool on);
 inline std::uint8_t display_colour(int colour) {
     return static_cast<std::uint8_t>(colour & (frame.sixteen ? 0x0F : 0xFF));
 }
+// Puts the corners of a rectangle in order and clips it to the frame; false
+// when nothing of it is left on the frame.
+bool clip_to_frame(int& x1, int& y1, int& x2, int& y2);
 void clear_frame(int colour);
 void set_palette_entry(int index, int red, int green, int blue);
 

@@ -105,13 +105,7 @@ bool write_pcx_buffer(const char* path, const std::uint8_t* pixels, int width, i
 }
 
 bool write_pcx(const char* path, int x1, int y1, int x2, int y2) {
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, FRAME_WIDTH - 1);
-    y2 = std::min(y2, FRAME_HEIGHT - 1);
-    if (x1 > x2 || y1 > y2) return false;
+    if (!clip_to_frame(x1, y1, x2, y2)) return false;
     const int w = x2 - x1 + 1, h = y2 - y1 + 1;
     std::vector<std::uint8_t> area(static_cast<std::size_t>(w) * h);
     for (int r = 0; r < h; ++r) std::memcpy(&area[static_cast<std::size_t>(r) * w], &frame.pixels[y1 + r][x1], w);

@@ -150,12 +150,7 @@ void draw_line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern
 }
 
 void fill_rect(int x1, int y1, int x2, int y2, int colour) {
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, FRAME_WIDTH - 1);
-    y2 = std::min(y2, FRAME_HEIGHT - 1);
+    if (!clip_to_frame(x1, y1, x2, y2)) return;
     const std::uint8_t c = display_colour(colour);
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) plot(x, y, c);

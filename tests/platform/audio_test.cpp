@@ -14,6 +14,7 @@ namespace {
 // A VOC file of n 8-bit samples at 10 kHz.
 std::vector<std::uint8_t> voc(int n) {
     std::vector<std::uint8_t> v(26, 0);
+    v.reserve(26 + 6 + static_cast<std::size_t>(n) + 1);
     std::memcpy(v.data(), "Creative Voice File\x1A", 20);
     v[20] = 26;
     v[22] = 0x0A;
