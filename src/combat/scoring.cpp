@@ -213,7 +213,7 @@ void show_points(int reader) {
     up_in_text("were killed in the fighting.");
     show_overlay("Casualties:");
 
-    if (t_flag(tf[0].flags, 2)) {
+    if (t_flag(tf[0].flags, TF_ISLAND_CAPTURED)) {
         const int holder = Tarvik_nation() & 1;
         start_panel(reader);
         up_in_text("Tarvik island has been captured by the");

@@ -7,11 +7,11 @@ namespace tarvik {
 
 int get_air_search_dir(int t) { return get_facing(tf[t].sx, tf[t].sy, 26, 26); }  // TODO: not built yet
 
-void allow_carrier_turns(int t) { tf[t].flags |= 4; }    // TODO: not built yet
-void set_attack_permission(int t) { tf[t].flags |= 1; }  // TODO: not built yet
+void allow_carrier_turns(int t) { tf[t].flags |= TF_CARRIER_TURNS; }    // TODO: not built yet
+void set_attack_permission(int t) { tf[t].flags |= TF_ATTACK_PERMISSION; }  // TODO: not built yet
 
-void disallow_carrier_turns(int t) { tf[t].flags &= static_cast<u8>(~4); }    // TODO: not built yet
-void clear_attack_permission(int t) { tf[t].flags &= static_cast<u8>(~1); }  // TODO: not built yet
+void disallow_carrier_turns(int t) { tf[t].flags &= static_cast<u8>(~TF_CARRIER_TURNS); }    // TODO: not built yet
+void clear_attack_permission(int t) { tf[t].flags &= static_cast<u8>(~TF_ATTACK_PERMISSION); }  // TODO: not built yet
 void order_fan_search(int t, int ship, int sx, int sy, int direction, int miles) {  // TODO: not built yet
     (void)t; (void)ship; (void)sx; (void)sy; (void)direction; (void)miles;
 }

@@ -276,6 +276,12 @@ enum : u8 {
 // Ship roles in a task force (Warship::role).
 enum : u8 { CTF, Bat, Inv, EsC, Trn, AtD, HvE, Scn, Sub, Air, ShB };
 
+// Task-force flags (TaskForce::flags).
+enum : u8 {
+    TF_ATTACK_PERMISSION = 1, TF_ISLAND_CAPTURED = 2, TF_CARRIER_TURNS = 4, TF_RADIO_SILENCE = 8,
+    TF_REPORT_REQUESTED = 16, TF_RETURN_AIRCRAFT = 32
+};
+
 // Ship status.
 enum : u8 { AFLOAT = 0, AGROUND = 1, SINKING = 2, SUNK = 3, WRECK = 4 };
 

@@ -1,5 +1,6 @@
 #include "signals/delivery.h"
 
+#include "combat/damage.h"
 #include "combat/damage_reports.h"
 #include "command/cincpac.h"
 #include "command/tf_course.h"
@@ -15,8 +16,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr u8 TF_RADIO_SILENCE = 8;
-constexpr u8 WIRELESS_MAST = 2;
 constexpr int RADIO_FIX_RANGE = 50;  // map units beyond which a transmission can be located
 
 int is_warship(int n) { return n >= 0 && n < MAX_WARSHIPS; }
@@ -70,7 +69,7 @@ void report_acknowledge(int from, int to, int s, int delivered) {
     }
     end_sentence();
     if (!delivered) {
-        if (t_flag(warship[from].system_damage, WIRELESS_MAST))
+        if (t_flag(warship[from].system_damage, WIRELESS_DAMAGED))
             up_in_text("Note that our radio is still not working.");
         up_in_text(signal_time_out(s) ? "I have given up trying." : "I will keep trying.");
     }

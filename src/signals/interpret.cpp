@@ -18,8 +18,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr u8 TF_REPORT_REQUESTED = 16;
-constexpr u8 TF_RETURN_AIRCRAFT = 32;
 constexpr u8 OWN_STATION = 1;
 constexpr u8 AIR_ORDER_RECALL = 5;
 constexpr u8 AIR_ORDER_SEND_REPORT = 9;
