@@ -11,6 +11,7 @@ void allow_carrier_turns(int t) { tf[t].flags |= TF_CARRIER_TURNS; }    // TODO:
 void set_attack_permission(int t) { tf[t].flags |= TF_ATTACK_PERMISSION; }  // TODO: not built yet
 
 void disallow_carrier_turns(int t) { tf[t].flags &= static_cast<u8>(~TF_CARRIER_TURNS); }    // TODO: not built yet
+int test_carrier_turns(int t) { return t_flag(tf[t].flags, TF_CARRIER_TURNS); }  // TODO: not built yet
 void clear_attack_permission(int t) { tf[t].flags &= static_cast<u8>(~TF_ATTACK_PERMISSION); }  // TODO: not built yet
 void order_fan_search(int t, int ship, int sx, int sy, int direction, int miles) {  // TODO: not built yet
     (void)t; (void)ship; (void)sx; (void)sy; (void)direction; (void)miles;

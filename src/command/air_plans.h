@@ -10,6 +10,7 @@ void set_attack_permission(int t);
 int target_in_aircraft_range(int t, int airgroup, int sx, int sy, int tx, int ty);
 
 void disallow_carrier_turns(int t);
+int test_carrier_turns(int t);
 void clear_attack_permission(int t);
 void order_fan_search(int t, int ship, int sx, int sy, int direction, int miles);
 
