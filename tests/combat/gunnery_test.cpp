@@ -66,15 +66,7 @@ public:
             class_[k].torpedo = TORPEDO;
             class_[k].length = 650;
         }
-        const u8 hours[4] = {5, 6, 18, 19};
-        for (int i = 0; i < 4; ++i) {
-            daylight_hours[i] = hours[i];
-            daylight_mins[i] = 0;
-        }
-        clock_hours = 12;
-        clock_mins = 0;
-        end_of_battle = 20;
-        visibility = 20;
+        noon(20);
         wind_strength = 3;
         look_ship = NONE;
         viewpoint = NONE;

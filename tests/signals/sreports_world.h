@@ -33,15 +33,7 @@ protected:
         }
         c_srep = 0;
         discard_notice = 1;
-        const u8 light[4] = {5, 6, 18, 19};
-        for (int i = 0; i < 4; ++i) {
-            daylight_hours[i] = light[i];
-            daylight_mins[i] = 0;
-        }
-        clock_hours = 12;
-        clock_mins = 0;
-        end_of_battle = 20;
-        visibility = 17;
+        noon(17);
         viewpoint = -1;
         platform::use_virtual_clock(true);
         tf[f.us].sx = tf[f.us].sy = 10;

@@ -8,6 +8,7 @@
 #include "command/comsubpac.h"
 #include "core/class_file.h"
 #include "core/game.h"
+#include "core/game_clock.h"
 #include "core/gun_file.h"
 #include "core/land.h"
 #include "core/manoeuvre.h"
@@ -15,6 +16,7 @@
 #include "core/scenario.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/weather.h"
 
 namespace tarvik::test {
 
@@ -239,6 +241,18 @@ World build_world() {
     add_ship(w.c.light_cruiser, 1, w.jp_tf, HvE);
     add_ship(w.c.destroyer, 1, w.jp_tf, Scn);
     return w;
+}
+
+void noon(int sight) {
+    const u8 hours[4] = {5, 6, 18, 19};
+    for (int i = 0; i < 4; ++i) {
+        daylight_hours[i] = hours[i];
+        daylight_mins[i] = 0;
+    }
+    clock_hours = 12;
+    clock_mins = 0;
+    end_of_battle = 20;
+    visibility = static_cast<i16>(sight);
 }
 
 void queue_dice(std::initializer_list<int> rolls) {

@@ -71,6 +71,10 @@ TwoFleets build_two_fleets();
 // cannot be read.
 void load_scenario(char n);
 
+// Noon of a day lit from 05:00 (twilight to 06:00) to 19:00 (twilight from
+// 18:00), the battle ending at 20:00, with the given visibility.
+void noon(int visibility);
+
 // Scripted dice: queued rolls come first, in order; after them a seeded
 // generator. Every roll asked is counted.
 void queue_dice(std::initializer_list<int> rolls);
