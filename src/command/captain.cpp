@@ -135,6 +135,7 @@ int even_battle(int gun_odds, int hit_odds) { return battle_odds(gun_odds, hit_o
 int losing_battle(int gun_odds, int hit_odds) { return battle_odds(gun_odds, hit_odds) == 1; }
 
 int need_to_launch_recover(int t, int ship) {
+    if (t < 0 || t >= MAX_TASK_FORCES) return 0;
     const Warship& w = warship[ship];
     return test_carrier_turns(t) && (w.take_off_count != 0 || w.landing_count != 0) ? 1 : 0;
 }

@@ -199,6 +199,11 @@ TEST_F(QuickDecision, TheFirstTestThatHoldsGivesTheAction) {
         k.set(*this);
         EXPECT_EQ(decide(), k.action) << k.what;
     }
+    // A ship the force has lost track of has no commander to follow.
+    SetUp();
+    warship[dd].take_off_count = 1;
+    quick_decision(NONE, dd);
+    EXPECT_EQ(warship[dd].action, 4);
 }
 
 TEST_F(QuickDecision, EnemiesInSightDecideTheFight) {
