@@ -44,4 +44,6 @@ int space_in_airgroup(int t, int ag) { return tf[t].airgroups[ag].count < 24; } 
 int remove_section_from_airgroup(int t, int s) { (void)t; (void)s; return 0; }  // TODO: not built yet
 void add_section_to_airgroup(int t, int ag, int s) { (void)t; (void)ag; (void)s; }  // TODO: not built yet
 
+void add_planes_to_airgroups(int, int) { }  // TODO: not built yet
+
 }  // namespace tarvik

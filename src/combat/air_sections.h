@@ -85,5 +85,7 @@ int space_in_airgroup(int t, int ag);
 // 1 when the section was found in one of the force's airgroups and removed.
 int remove_section_from_airgroup(int t, int s);
 void add_section_to_airgroup(int t, int ag, int s);
+// The ship's air sections join the force's airgroups.
+void add_planes_to_airgroups(int t, int ship);
 
 }  // namespace tarvik

@@ -4,23 +4,52 @@
 
 namespace tarvik {
 
-void init_task_forces();
-void special_tasks();
-int capable_of_decision(int ship);
-int capable_of_communication(int ship);
-// Both can communicate, and a sees b or both wireless masts stand.
-int in_any_contact(int a, int b);
-void ship_action(int t, int index, int ship);
-void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_order);
-i32 total_distance_away(int t, int x, int y, int dead_reckon);
+// Orders and requests of a force's flagship.
+void task_force_course(int t, int flagship, int order, int sx, int sy, int speed_class);
+// A crippled flagship abandons ship, one under torpedo attack evades, one
+// with aircraft to fly turns into the wind; the result is this round's action.
+void modify_order(int t, int flagship);
+void process_request(int t, int flagship);
+int get_max_tf_speed(int t);
+void change_formation(int t, int mode, int direction);
+int active_request(int t);
+void clear_request(int t);
+int retirement_suggested(int t);
+int attack_requested(int t);
+int at_interception_point(int t);
 
+void init_task_forces();
+int subordinate_force(int t);
+
+// This round's manoeuvre plan of one member; index is its place in the list.
+void ship_action(int t, int index, int ship);
+void check_tf_heading(int t, int ship, int h);
+void set_tf_course(int t, int ship, int x, int y, int heading);
+void take_up_station(int t, int index, int ship, int x, int y, int heading, int station_order);
+void sub_tf_station(int t, int flagship, int x, int y, int heading, int station_order);
+void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_order);
+// Clamps the point to the map; 1 when it is sea.
+int legalise(int& x, int& y);
+int within_vicinity(int x1, int y1, int x2, int y2, int d);
 int out_on_own(int ship);
+int ok_to_station_from(int ship, int guide);
+
+// The force joins the one led by its request_ship.
+void join_tf(int t, int flagship);
 // The members after the flagship in ascending role, equal roles in order.
 void sort_by_role(int t);
+void special_tasks();
 
+int capable_of_decision(int ship);
+int capable_of_communication(int ship);
 // Neither ship has its wireless mast damaged.
 int in_radio_contact(int a, int b);
+// Both can communicate, and a sees b or both wireless masts stand.
+int in_any_contact(int a, int b);
 // Both can communicate, within visual-signal range or in radio contact.
 int in_contact(int a, int b);
+
+i32 total_distance_away(int t, int x, int y, int dead_reckon);
+void estimate_move(int& x, int& y, int heading, int points);
 
 }  // namespace tarvik
