@@ -14,6 +14,8 @@
 #include "core/route.h"
 #include "core/squares.h"
 #include "core/weather.h"
+#include "interface/tactical_map.h"
+#include "signals/srep_table.h"
 #include "signals/interpret.h"
 
 namespace tarvik {
@@ -267,6 +269,8 @@ void join_tf(int t, int flagship) {
     const int g = warship[leader].task_force;
     if (!valid_tf_index(g) || g == t || !active_tf(g) || tf_flagship(g) != leader) return;
     const int n = list_length(f);
+    // Ships that found no place in g would be left in a freed slot.
+    if (tf[g].n_ships + n > MAX_TF_SHIPS) return;
     for (int k = 0; k < n; ++k) {
         const int s = f.ships[k];
         add_ship_to_tf(g, s);
@@ -283,6 +287,10 @@ void join_tf(int t, int flagship) {
             break;
         }
     }
+    // The freed slot's reports would otherwise stay taken for good.
+    for (int guard = 0; f.srep_list != NONE && guard < MAX_SECTOR_REPORTS; ++guard)
+        delete_sector_report(t, f.srep_list);
+    f.srep_list = NONE;
     f.n_ships = 0;
     if (valid_ship_index(flagship)) {
         warship[flagship].order = 21;

@@ -6,6 +6,7 @@
 #include "core/predicates.h"
 #include "core/squares.h"
 #include "core/weather.h"
+#include "signals/srep_table.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -308,6 +309,39 @@ TEST_F(TfCourse, JoiningAForceWhoseFlagHasChangedDoesNothing) {
     tf[f.us].request_ship = NONE;
     join_tf(f.us, flag);
     EXPECT_EQ(tf[f.us].n_ships, 1);
+}
+
+TEST_F(TfCourse, JoiningFreesTheOldForcesReports) {
+    const int lead = at(f.c.battleship, f.jp, Bat, 500, 500);
+    const int flag = at(f.c.cruiser, f.us, HvE, 400, 400);
+    const int r1 = init_sector_report(SREP_SHIP, flag, 10, 10, SREP_SHIP, flag);
+    const int r2 = init_sector_report(SREP_SHIP, flag, 11, 10, SREP_SHIP, flag);
+    ASSERT_NE(r1, NONE);
+    ASSERT_NE(r2, NONE);
+    set_srep_active(r1, SREP_HELD);
+    set_srep_active(r2, SREP_HELD);
+    add_report_to_list(f.us, r1);
+    add_report_to_list(f.us, r2);
+    tf[f.us].request_ship = static_cast<u8>(lead);
+    join_tf(f.us, flag);
+    EXPECT_EQ(tf[f.us].n_ships, 0);
+    EXPECT_EQ(tf[f.us].srep_list, NONE);
+    EXPECT_EQ(get_srep_active(r1), SREP_FREE);
+    EXPECT_EQ(get_srep_active(r2), SREP_FREE);
+}
+
+// The joined list holds 32 ships; a force that does not fit stays as it is.
+TEST_F(TfCourse, JoiningAForceWithNoRoomLeftDoesNothing) {
+    const int lead = add_ship(f.c.battleship, 1, f.jp, Bat);
+    force_place(lead, 500, 500, E);
+    while (tf[f.jp].n_ships < MAX_TF_SHIPS - 1) add_ship(f.c.destroyer, 1, f.jp, Scn);
+    const int flag = at(f.c.cruiser, f.us, HvE, 400, 400);
+    const int esc = at(f.c.destroyer, f.us, Scn, 402, 400);
+    tf[f.us].request_ship = static_cast<u8>(lead);
+    join_tf(f.us, flag);
+    EXPECT_EQ(tf[f.jp].n_ships, MAX_TF_SHIPS - 1);
+    EXPECT_EQ(tf[f.us].n_ships, 2);
+    EXPECT_EQ(warship[esc].task_force, f.us);
 }
 
 TEST_F(TfCourse, SortingByRoleKeepsTheFlagshipAndEqualRolesInOrder) {
