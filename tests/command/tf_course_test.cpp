@@ -226,6 +226,32 @@ TEST_F(TfCourse, HoldAndUnknownActionsPlanNothing) {
     }
 }
 
+TEST_F(TfCourse, AShipWhoseGuideSankTakesOverTheGuidesStation) {
+    const int flag = at(f.c.battleship, f.us, Bat, 400, 400);
+    const int a = at(f.c.destroyer, f.us, AtD, 403, 400);
+    const int b = at(f.c.destroyer, f.us, AtD, 406, 400);
+    const int c = at(f.c.destroyer, f.us, AtD, 409, 400);
+    tf[f.us].formation = 0;
+    const auto keep_station = [&](int ship, int k) {
+        warship[ship].action = 21;
+        warship[ship].plan_length = 0;
+        ship_action(f.us, k, ship);
+    };
+    warship[b].status = SUNK;
+    keep_station(c, 3);
+    EXPECT_EQ(warship[c].guide, a);
+    EXPECT_EQ(warship[c].guide_distance, 1);
+    EXPECT_EQ(warship[c].guide_bearing, 5);
+    EXPECT_EQ(warship[c].plan_length, 10);  // a is in sight: keep station
+
+    // A chain that ends at an unusable flagship gives no station and no plan.
+    warship[flag].status = SUNK;
+    warship[a].guide = NONE;
+    keep_station(a, 1);
+    EXPECT_EQ(warship[a].guide, NONE);
+    EXPECT_EQ(warship[a].plan_length, 0);
+}
+
 // ---- station points
 
 TEST_F(TfCourse, StationPointByBearingTurningOffLandAndClamped) {
