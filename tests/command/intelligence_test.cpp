@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/air_sections.h"
 #include "core/predicates.h"
 #include "signals/sreports_world.h"
 
@@ -153,6 +154,11 @@ TEST_F(Intelligence, WarningsForTheCap) {
 }
 
 TEST_F(Intelligence, WarningsForTheAspNearestFirst) {
+    // One scout section whose aircraft reach 200 miles (ten sectors).
+    air_class[0].cruising_range = 500;
+    section[0].aircraft = 0;
+    n_sections = 1;
+    tf[f.us].airgroups[2].sections[0] = 0;
     tf[f.us].airgroups[2].count = 1;
     add_source_warning(5, 15, 10);
     add_source_warning(2, 12, 10);
