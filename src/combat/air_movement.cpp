@@ -14,4 +14,6 @@ void move_all_sections() {}  // TODO: not built yet
 // TODO: not built yet
 int section_on_map(int s) { return s >= 0 && s < MAX_SECTIONS && legal(section[s].x, section[s].y); }
 
+void remove_section(int s) { (void)s; }  // TODO: not built yet
+
 }  // namespace tarvik

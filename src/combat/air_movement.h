@@ -9,5 +9,7 @@ extern i16 active_sections;  // length of the flight list
 void form_flight_list();
 void move_all_sections();
 int section_on_map(int s);
+// Takes the section off its map row.
+void remove_section(int s);
 
 }  // namespace tarvik

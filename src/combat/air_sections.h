@@ -5,6 +5,16 @@
 namespace tarvik {
 
 inline constexpr int MAX_SECTIONS = 253;
+inline constexpr int N_AIRGROUPS = 6;
+inline constexpr int AIRGROUP_SIZE = 24;
+
+// Aircraft roles.
+enum : u8 { VF = 0, VB = 1, VS = 2, VT = 3, VP = 4, VSO = 5, VH = 6 };
+// The six airgroups of a task force.
+enum : u8 { CAP = 0, ASP = 1, SCOUT = 2, T_BOMBER = 3, D_BOMBER = 4, R_BOMBER = 5 };
+extern const char* const airgroup_name[N_AIRGROUPS];
+// For each role, the airgroups a section joins first.
+extern const u8 prefered_airgroup[7][N_AIRGROUPS];
 
 // One to seven planes of one type that fly and fight together.
 struct AirSection {
@@ -64,28 +74,56 @@ struct AirSection {
 extern AirSection section[MAX_SECTIONS];
 extern i16 n_sections;
 
+// The first aircraft type of that name, ignoring case; 255 when none.
+int find_air_class(const char* name);
 // The sections of one aircraft line of a warship in the scenario file.
 void init_sections(int ship, int planes, const char* type_name);
+// Sorts the force's sections into its six airgroups.
 void form_airgroups(int t);
 
+void add_section_to_airgroup(int t, int ag, int s);
+// 1 when the section was found in its airgroup of the force and removed.
+int remove_section_from_airgroup(int t, int s);
+// 1 when the airgroup has room for another section.
+int space_in_airgroup(int t, int ag);
+void clear_sections(int t);
+int count_tf_fighters(int t);
+int offensive_airgroups(int t);
+// The first airgroup of the section's role with room; 255 none.
+int select_new_airgroup(int t, int s);
+// The sections of a ship joining the force go into its airgroups.
+void add_planes_to_airgroups(int t, int ship);
+// The section whose lead s follows, and how many stand before s.
+int airgroup_leader(int s);
+int airgroup_number(int s);
+
+void add_section_to_warship(int ship, int s);
+void remove_section_from_warship(int ship, int s);
+// The last section of the ship's chain (255 none); its length to count.
+int get_last_sv(int ship, int& count);
+void change_base_carrier(int s, int ship);
+int another_carrier(int s, int& ship);
+int appropriate_carrier(int ship, int s);
+int get_base_carrier(int s);
+
 int section_operational(int s);
-int get_sv_nation(int s);
 int section_airborne(int s);
 int get_section_role(int s);
-int airgroup_leader(int s);
-// One plane of the section lost; the section goes with its last.
-void destroy_plane(int s);
+int get_sv_nation(int s);
+int float_plane(int s);
+int full_tank(int s);
+int section_fueled(int s);
+int out_of_fuel(int s);
 // The section's load is gone (dropped or jettisoned).
 void dump_bombs(int s);
+int get_bomb_type(int s);
 // The section is due to report.
 void set_report_flag(int s);
 
-// 1 when the airgroup has room for another section.
-int space_in_airgroup(int t, int ag);
-// 1 when the section was found in one of the force's airgroups and removed.
-int remove_section_from_airgroup(int t, int s);
-void add_section_to_airgroup(int t, int ag, int s);
-// The ship's air sections join the force's airgroups.
-void add_planes_to_airgroups(int t, int ship);
+// One plane of the section lost, its crew counted.
+void down_plane(int s);
+// One plane of the section lost; the section goes with its last.
+void destroy_plane(int s);
+void destroy_section(int s);
 
 }  // namespace tarvik

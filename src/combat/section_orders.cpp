@@ -12,4 +12,7 @@ void order_section(int s) { (void)s; }  // TODO: not built yet
 void set_section_order(int section) { (void)section; }  // TODO: not built yet
 int on_section_order(int section) { (void)section; return 0; }  // TODO: not built yet
 
+void recall_section(int ship, int s) { (void)ship; (void)s; }  // TODO: not built yet
+void update_point_option(int s) { (void)s; }  // TODO: not built yet
+
 }  // namespace tarvik

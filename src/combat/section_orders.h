@@ -10,5 +10,9 @@ void order_section(int s);
 // Marks the section as acting on an order of its own.
 void set_section_order(int section);
 int on_section_order(int section);
+// Signals the section, from ship, to come back to its base ship.
+void recall_section(int ship, int s);
+// The point option follows the base ship's present sector.
+void update_point_option(int s);
 
 }  // namespace tarvik

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/air_sections.h"
 #include "core/class_file.h"
 #include "core/game.h"
 #include "core/game_clock.h"
@@ -208,7 +209,7 @@ TEST(DataFiles, LandMapHoldsTheIslandAndItsReefs) {
 
 struct ScenarioCase {
     char n;
-    int warships, submarines, task_forces;
+    int warships, submarines, task_forces, sections;
     int month, day, start_hour, end_hour;
     const char* admiral0;
     const char* admiral1;
@@ -217,11 +218,11 @@ struct ScenarioCase {
 // What the player meets in each battle: its date and length, the admirals,
 // the submarines and the ships of every task force.
 const ScenarioCase scenarios[] = {
-    {'1', 131, 20, 8, 6, 4, 4, 60, "Fletcher", "Nagumo"},
-    {'2', 109, 13, 7, 6, 3, 18, 72, "Fletcher", "Nagumo"},
-    {'3', 112, 16, 7, 6, 5, 0, 48, "Spruance", "Yamamoto"},
-    {'4', 115, 13, 7, 6, 6, 6, 54, "Pye", "Yamamoto"},
-    {'5', 116, 17, 9, 8, 24, 5, 60, "Fletcher", "Nagumo"},
+    {'1', 131, 20, 8, 235, 6, 4, 4, 60, "Fletcher", "Nagumo"},
+    {'2', 109, 13, 7, 222, 6, 3, 18, 72, "Fletcher", "Nagumo"},
+    {'3', 112, 16, 7, 138, 6, 5, 0, 48, "Spruance", "Yamamoto"},
+    {'4', 115, 13, 7, 151, 6, 6, 6, 54, "Pye", "Yamamoto"},
+    {'5', 116, 17, 9, 222, 8, 24, 5, 60, "Fletcher", "Nagumo"},
 };
 
 TEST(DataFiles, ScenariosLoadCleanly) {
@@ -239,6 +240,16 @@ TEST(DataFiles, ScenariosLoadCleanly) {
         EXPECT_TRUE(rec.errors().empty()) << describe(rec);
         EXPECT_EQ(n_warships, c.warships);
         EXPECT_EQ(n_submarines, c.submarines);
+        // Every aircraft line becomes sections; each ship's chain holds them all.
+        EXPECT_EQ(n_sections, c.sections);
+        int chained = 0;
+        for (int w = 0; w < n_warships; ++w) {
+            int count = 0;
+            get_last_sv(w, count);
+            EXPECT_EQ(count, warship[w].sections_aboard) << warship[w].name;
+            chained += count;
+        }
+        EXPECT_EQ(chained, n_sections);
         int forces = 0;
         for (int t = 0; t < MAX_TASK_FORCES; ++t) forces += active_tf(t);
         EXPECT_EQ(forces, c.task_forces);

@@ -34,6 +34,8 @@ protected:
         submarine = named_class(Submarine, "Gato");
         base = named_class(Airbase, "Base");
         battery = named_class(Battery, "Gun");
+        test::add_air_class("Wildcat", 0);
+        test::add_air_class("Dauntless", 1);
     }
     void TearDown() override { test::reset_world(); }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "combat/air_sections.h"
 #include "command/comsubpac.h"
 #include "core/class_file.h"
 #include "core/game.h"
@@ -59,11 +60,14 @@ void reset_world() {
     std::memset(class_, 0, sizeof class_);
     std::memset(tf, 0, sizeof tf);
     std::memset(sub, 0, sizeof sub);
+    std::memset(section, 0, sizeof section);
+    std::memset(air_class, 0, sizeof air_class);
     std::memset(land_block, 0, sizeof land_block);
     std::memset(land_code, 0, sizeof land_code);
     std::memset(land_bits, 0, sizeof land_bits);
     for (auto& t : tf) t.sx = t.sy = NONE;
     n_warships = n_submarines = n_classes = 0;
+    n_sections = n_air_classes = 0;
     human[0] = human[1] = NONE;
     land_codes_used = 0;
     blocks_used = 0;
@@ -72,6 +76,18 @@ void reset_world() {
     queue_head = queue_tail = rolled = 0;
     rng_state = 1;
     die_hook = scripted_roll;
+}
+
+int add_air_class(const char* name, u8 role, u8 nation) {
+    if (n_air_classes >= MAX_AIR_CLASSES) return NONE;
+    int c = n_air_classes++;
+    AirClass& a = air_class[c];
+    std::snprintf(a.name, sizeof a.name, "%s", name);
+    a.role = role;
+    a.nation = nation;
+    a.crew = 2;
+    a.cruising_range = 100;
+    return c;
 }
 
 int add_class(u8 type, i32 displacement, u8 nation) {

@@ -13,6 +13,8 @@ void reset_world();
 
 // A class of the given type; the displacement picks its sighting category.
 int add_class(u8 type, i32 displacement, u8 nation = 0);
+// An aircraft type (roles: 0 VF, 1 VB, 2 VS, 3 VT, 4 VP, 5 VSO, 6 VH).
+int add_air_class(const char* name, u8 role, u8 nation = 0);
 
 // A warship of class c, off the map. With a task force t (not 255) it is
 // appended to the force's list and takes the given role.
