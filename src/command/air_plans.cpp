@@ -1,6 +1,9 @@
 #include "command/air_plans.h"
 
 #include "combat/air_sections.h"
+#include "combat/section_orders.h"
+#include "command/comsubpac.h"
+#include "command/tf_course.h"
 #include "command/intelligence.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
@@ -18,15 +21,13 @@ void set_attack_permission(int t) { tf[t].flags |= TF_ATTACK_PERMISSION; }  // T
 void disallow_carrier_turns(int t) { tf[t].flags &= static_cast<u8>(~TF_CARRIER_TURNS); }    // TODO: not built yet
 int test_carrier_turns(int t) { return t_flag(tf[t].flags, TF_CARRIER_TURNS); }  // TODO: not built yet
 void clear_attack_permission(int t) { tf[t].flags &= static_cast<u8>(~TF_ATTACK_PERMISSION); }  // TODO: not built yet
-void order_fan_search(int t, int ship, int sx, int sy, int direction, int miles) {  // TODO: not built yet
-    (void)t; (void)ship; (void)sx; (void)sy; (void)direction; (void)miles;
-}
 
 namespace {
 
 constexpr int N_AIRGROUPS = 6;
-constexpr int AIR_ORDER_RECALL = 5, AIR_ORDER_EVADE = 21;
+constexpr int AIR_ORDER_RECALL = 5, AIR_ORDER_STRIKE = 18, AIR_ORDER_SCOUT = 20, AIR_ORDER_EVADE = 21;
 constexpr int AG_CAP = 0, AG_ASP = 1, AG_SCOUT = 2;
+constexpr int ISLAND_SX = 26, ISLAND_SY = 26;
 
 int valid_airgroup(int g) { return g >= 0 && g < N_AIRGROUPS; }
 int valid_section_index(int s) { return s >= 0 && s < MAX_SECTIONS && s < n_sections; }
@@ -40,24 +41,132 @@ int first_section(int t, int g) {
 
 int airgroup_size(const Airgroup& g) { return g.count < 24 ? g.count : 24; }
 
-void send_recall(int flagship, int s) {
+// An air order for one section, through its base ship; 255 when no slot
+// is free, and then the order is dropped.
+int section_order_signal(int flagship, int s, int air_order) {
     const int d = get_signal();
-    if (d == NONE) return;  // no slot: the recall is dropped
+    if (d == NONE) return NONE;
     default_signal(flagship, d);
     cs[d].to = section[s].base_ship;
     cs[d].code = 2;
-    cs[d].air_order = AIR_ORDER_RECALL;
+    cs[d].air_order = static_cast<u8>(air_order);
     cs[d].n_units = 0;
     add_unit_to_signal(d, s);
     cs[d].state = 1;
+    return d;
 }
 
+void send_recall(int flagship, int s) { section_order_signal(flagship, s, AIR_ORDER_RECALL); }
+
 }  // namespace
+
+// Scout fans: the number of scouts, then the points of their legs as sector
+// offsets. Even rows are centred on West, odd rows on North-West.
+const signed char fan_table[14][35] = {
+    {4, -1, -5, -4, -3, -5, 0, -4, 3, -1, 5},
+    {4, -4, -3, -5, 0, -4, 3, -1, 5, 2, 5},
+    {6, -1, -7, -4, -6, -7, -3, -7, 0, -7, 3, -4, 6, -1, 7},
+    {6, -6, -4, -7, -1, -7, 2, -5, 5, -2, 7, 1, 7, 4, 6},
+    {8, -2, -10, -5, -9, -8, -6, -9, -3, -10, 0, -9, 3, -8, 6, -5, 9, -2, 10},
+    {8, -9, -5, -10, -2, -10, 1, -9, 4, -7, 7, -4, 9, -1, 10, 2, 10, 5, 9},
+    {10, -3, -12, -6, -11, -9, -9, -11, -6, -12, -3, -12, 0, -12, 3, -11, 6, -9, 9, -6, 11, -3, 13},
+    {10, -11, -6, -12, -3, -12, 0, -12, 3, -11, 6, -9, 9, -6, 11, -3, 12, 0, 12, 3, 12, 6, 11},
+    {12, -2, -15, -6, -14, -9, -12, -12, -9, -14, -6, -15, -3, -15, 0, -15, 3, -14, 6, -12, 9, -9, 12, -6, 14, -2, 15},
+    {12, -13, -8, -14, -5, -15, -2, -15, 1, -14, 4, -13, 7, -11, 10, -8, 13, -5, 14, -2, 15, 1, 15, 4, 14, 7, 13},
+    {12, -4, -20, -8, -18, -12, -16, -16, -12, -18, -8, -20, -4, -20, 0, -20, 4, -18, 8, -16, 12, -12, 16, -8, 18, -4, 20},
+    {12, -17, -10, -19, -6, -20, -2, -20, 2, -19, 6, -17, 10, -14, 13, -10, 17, -6, 19, -2, 20, 1, 20, 5, 19, 9, 15},
+    {16, -3, -25, -7, -24, -11, -22, -15, -20, -19, -16, -22, -12, -24, -8, -25, -4, -25, 0,
+     -25, 4, -24, 8, -22, 12, -19, 16, -15, 20, -11, 22, -7, 24, -3, 25},
+    {16, -21, -14, -23, -10, -24, -6, -25, -2, -25, 2, -24, 6, -23, 10, -21, 14, -18, 18,
+     -14, 21, -10, 23, -6, 24, -2, 25, 1, 25, 5, 24, 9, 23, 13, 20},
+};
+
+int fan_row(int d, int miles) {
+    const int row = miles >= 450 ? 12 : miles >= 350 ? 10 : miles >= 275 ? 8 : miles >= 225 ? 6
+                  : miles >= 175 ? 4 : miles >= 125 ? 2 : 0;
+    return row + (d & 1);
+}
+
+// The j-th leg flown: from the middle of the fan outwards.
+int fan_leg(int n, int j) {
+    const int step = (j + 1) / 2;
+    return n / 2 + (j % 2 ? -step : step);
+}
+
+void turn_point(int d, int& x, int& y) {
+    const int px = x, py = y;
+    switch (d & 7) {
+    case 2: x = py; y = -px; break;
+    case 3: case 4: x = -px; break;
+    case 5: x = -px; y = -py; break;
+    case 6: x = -py; y = px; break;
+    case 7: y = -py; break;
+    default: break;
+    }
+}
+
+void send_scout(int flagship, int s, int x1, int y1, int x2, int y2) {
+    if (!legal_sector(x1, y1) || !legal_sector(x2, y2)) return;
+    const int d = section_order_signal(flagship, s, AIR_ORDER_SCOUT);
+    if (d == NONE) return;
+    cs[d].n_sectors = 2;
+    cs[d].sx[0] = static_cast<u8>(x1);
+    cs[d].sy[0] = static_cast<u8>(y1);
+    cs[d].sx[1] = static_cast<u8>(x2);
+    cs[d].sy[1] = static_cast<u8>(y2);
+}
 
 int get_cruising_radius(int s) {
     if (!valid_section_index(s) || section[s].aircraft >= MAX_AIR_CLASSES) return 0;
     const int range = air_class[section[s].aircraft].cruising_range;
     return range > 100 ? (range - 100) / 2 : 0;
+}
+
+int get_journey_time(int s, int miles) {
+    if (!valid_section_index(s) || section[s].aircraft >= MAX_AIR_CLASSES) return 1;
+    const unsigned speed = air_class[section[s].aircraft].cruising_speed;
+    return speed == 0 ? 1 : static_cast<int>(static_cast<unsigned>(miles) / speed + 1);
+}
+
+int get_fan_search_miles(int t, int& hours) {
+    const int s = first_section(t, AG_SCOUT);
+    int depth = get_cruising_radius(s) - 50;
+    if (depth > 500) depth = 500;
+    if (depth < 0) depth = 0;
+    hours = get_journey_time(s, (depth + 50) * 2);
+    return depth;
+}
+
+void order_fan_search(int t, int flagship, int sx, int sy, int d, int miles) {
+    const signed char* fan = fan_table[fan_row(d, miles)];
+    const int n = fan[0];
+    const Airgroup& g = tf[t].airgroups[AG_SCOUT];
+    int sent = 0;
+    for (int k = 0; k < airgroup_size(g) && sent < n; ++k) {
+        const int s = g.sections[k];
+        if (!valid_section_index(s) || !section_operational(s) || on_section_order(s)) continue;
+        const int leg = fan_leg(n, sent++);  // a leg off the map is used all the same
+        int x1 = fan[1 + 2 * leg], y1 = fan[2 + 2 * leg];
+        int x2 = fan[3 + 2 * leg], y2 = fan[4 + 2 * leg];
+        turn_point(d, x1, y1);
+        turn_point(d, x2, y2);
+        send_scout(flagship, s, sx + x1, sy + y1, sx + x2, sy + y2);
+    }
+}
+
+void directed_search(int t, int flagship, int sx, int sy) {
+    TaskForce& f = tf[t];
+    if (f.airgroups[AG_SCOUT].count != 0 && airgroup_on_deck(t, AG_SCOUT)) {
+        int tx = 0, ty = 0;
+        if (!subordinate_force(t) && select_best_target(tx, ty) && (tx != sx || ty != sy))
+            f.search_dir = static_cast<u8>(get_facing(sx, sy, tx, ty));
+        int hours = 0;
+        const int depth = get_fan_search_miles(t, hours);
+        f.airgroups[AG_SCOUT].return_hour = static_cast<u8>(clock_hours + hours);
+        order_fan_search(t, flagship, sx, sy, f.search_dir, depth);
+        warn_asp(t, sx, sy);
+    }
+    if (surface_force(t)) direct_asw(t, flagship);
 }
 
 int target_in_aircraft_range(int t, int airgroup, int sx, int sy, int tx, int ty) {
@@ -81,9 +190,6 @@ void set_maximum_asp(int t) { tf[t].asp_wanted = tf[t].airgroups[AG_ASP].count; 
 
 int attack_permission(int t) { return t_flag(tf[t].flags, TF_ATTACK_PERMISSION); }
 
-void directed_search(int t, int flagship, int sx, int sy) {  // TODO: not built yet
-    (void)t; (void)flagship; (void)sx; (void)sy;
-}
 
 int select_best_target(int& tx, int& ty) {
     int f = NONE;
@@ -109,10 +215,51 @@ int target_in_range(int t, int sx, int sy, int& tx, int& ty) {
     return 0;
 }
 
-// TODO: not built yet
+
 int select_target_sector(int t, int airgroup, int sx, int sy, int& tx, int& ty, int& kind, int& heading) {
-    (void)t; (void)airgroup; (void)sx; (void)sy; (void)tx; (void)ty; (void)kind; (void)heading;
-    return 0;
+    if (ipic.n_fleets == 0) return 0;
+    auto aim = [&](int fleet) {
+        tx = ipic.fleet_sx[fleet];
+        ty = ipic.fleet_sy[fleet];
+        heading = ipic.fleet_heading[fleet];
+        return target_in_aircraft_range(t, airgroup, sx, sy, tx, ty);
+    };
+    auto at_island = [&] { return tx == ISLAND_SX && ty == ISLAND_SY; };
+    if (ipic.main_target < MAX_FLEETS && ipic.main_distance <= 3) {
+        if (!aim(ipic.main_target)) return 0;
+        kind = at_island() ? 9 : 3;
+        return 1;
+    }
+    if (ipic.carrier_target < MAX_FLEETS) {
+        if (!aim(ipic.carrier_target)) return 0;
+        kind = 0;
+        return 1;
+    }
+    if (ipic.main_target >= MAX_FLEETS || !aim(ipic.main_target)) return 0;
+    kind = at_island() ? 2 : 0;
+    return 1;
+}
+
+void direct_airstrike(int t, int flagship, int airgroup, int sx, int sy, int tx, int ty, int kind, int heading) {
+    if (!valid_airgroup(airgroup)) return;
+    Airgroup& g = tf[t].airgroups[airgroup];
+    g.target_sx = static_cast<u8>(tx);
+    g.target_sy = static_cast<u8>(ty);
+    g.attack_kind = static_cast<u8>(kind);
+    g.return_hour = static_cast<u8>(clock_hours + get_journey_time(first_section(t, airgroup), 20 * diagonal_distance(sx, sy, tx, ty)));
+    const int d = get_signal();
+    if (d == NONE) return;  // no slot: the strike waits, its target kept
+    default_signal(flagship, d);
+    cs[d].to = static_cast<u8>(flagship);
+    cs[d].code = 29;
+    cs[d].air_order = AIR_ORDER_STRIKE;
+    cs[d].airgroup = static_cast<u8>(airgroup);
+    cs[d].n_sectors = 1;
+    cs[d].sx[0] = static_cast<u8>(tx);
+    cs[d].sy[0] = static_cast<u8>(ty);
+    cs[d].attack = static_cast<u8>(kind);
+    cs[d].direction = static_cast<u8>(heading);
+    cs[d].state = 1;
 }
 
 int airgroup_on_deck(int t, int airgroup) {
@@ -130,10 +277,6 @@ int time_to_redirect(int t, int airgroup) {
     return s != NONE && section[s].load != 0;
 }
 
-// TODO: not built yet
-void direct_airstrike(int t, int flagship, int airgroup, int sx, int sy, int tx, int ty, int kind, int heading) {
-    (void)t; (void)flagship; (void)airgroup; (void)sx; (void)sy; (void)tx; (void)ty; (void)kind; (void)heading;
-}
 
 void recall_airgroup(int t, int flagship, int airgroup) {
     if (!valid_airgroup(airgroup)) return;

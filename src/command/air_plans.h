@@ -21,6 +21,8 @@ void set_maximum_cap(int t);
 void set_maximum_asp(int t);
 int attack_permission(int t);
 int get_cruising_radius(int s);
+int get_journey_time(int s, int miles);
+int get_fan_search_miles(int t, int& hours);
 void directed_search(int t, int flagship, int sx, int sy);
 int select_best_target(int& tx, int& ty);
 int target_in_range(int t, int sx, int sy, int& tx, int& ty);

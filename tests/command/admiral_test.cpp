@@ -16,8 +16,7 @@ protected:
     int flag = 0;
     void SetUp() override {
         SectorWorld::SetUp();
-        ipic = IntelligencePicture{};
-        ipic.main_target = ipic.carrier_target = NONE;
+        clear_picture();
         tf[f.us].retire_sx = 2;
         tf[f.us].retire_sy = 3;
     }

@@ -16,8 +16,7 @@ protected:
     int flag = 0;
     void SetUp() override {
         SectorWorld::SetUp();
-        ipic = IntelligencePicture{};
-        ipic.main_target = ipic.carrier_target = NONE;  // as a scan starts
+        clear_picture();
         flag = ship(f.c.carrier, 0, f.us, 410, 410);
     }
     // A report held in the American force's list, `age` minutes old.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "combat/air_sections.h"
+#include "command/intelligence.h"
 #include "core/game_clock.h"
 #include "core/squares.h"
 #include "core/weather.h"
@@ -40,6 +41,12 @@ protected:
         tf[f.jp].sx = tf[f.jp].sy = 12;
     }
     void TearDown() override { platform::use_virtual_clock(false); }
+
+    // The picture as a scan starts it: no entries, no targets.
+    static void clear_picture() {
+        ipic = IntelligencePicture{};
+        ipic.main_target = ipic.carrier_target = NONE;
+    }
 
     // A ship of class c in force t at (x, y) heading dir.
     int ship(int c, u8 nation, int t, int x, int y, int dir = 0) {
