@@ -110,6 +110,7 @@ int add_ship(int c, u8 nation, int t, u8 role) {
     w.nation = nation;
     w.x = w.y = OFF_MAP;
     w.next_in_row = NONE;
+    w.first_section = NONE;  // no aircraft aboard
     w.crew[0] = class_[c].crew;
     w.task_force = static_cast<u8>(t);
     w.guide = NONE;
