@@ -164,6 +164,19 @@ TEST_F(Admiral, EvaluationsStopAtSix) {
     EXPECT_EQ(tf[f.us].phase, PHASE_TARGET_LOCATED);
 }
 
+TEST_F(Admiral, RetirementAskedForLeavesTheMapAtTheRetirePoint) {
+    flagship(Bat, f.c.cruiser);
+    escorts();
+    tf[f.us].request = 4;
+    decide(PHASE_BATTLE_FORCE);
+    EXPECT_EQ(tf[f.us].phase, PHASE_WITHDRAW);
+    EXPECT_EQ(tf[f.us].dest_sx, 2);  // on its way
+    EXPECT_TRUE(warship_on_map(flag));
+    tf[f.us].retire_sx = tf[f.us].retire_sy = 10;
+    decide(PHASE_WITHDRAW);
+    EXPECT_FALSE(warship_on_map(flag));
+}
+
 TEST_F(Admiral, PhaseOutsideTheMachineChangesNothing) {
     flagship(Bat, f.c.cruiser);
     warship[flag].order = 3;
