@@ -401,9 +401,40 @@ void dump_bombs(int s) {
     if (valid_section(s)) section[s].load = 0;
 }
 
-void set_report_flag(int s) {
-    if (valid_section(s)) section[s].order_flags |= 16;
+namespace {
+void set_bit(int s, u8 AirSection::*field, u8 bit) {
+    if (valid_section(s)) section[s].*field |= bit;
 }
+void clear_bit(int s, u8 AirSection::*field, u8 bit) {
+    if (valid_section(s)) section[s].*field &= static_cast<u8>(~bit);
+}
+int test_bit(int s, u8 AirSection::*field, u8 bit) {
+    return valid_section(s) && (section[s].*field & bit);
+}
+}  // namespace
+
+void set_order_bit(int s, u8 bit) { set_bit(s, &AirSection::order_flags, bit); }
+void clear_order_bit(int s, u8 bit) { clear_bit(s, &AirSection::order_flags, bit); }
+int test_order_bit(int s, u8 bit) { return test_bit(s, &AirSection::order_flags, bit); }
+void set_flag_bit(int s, u8 bit) { set_bit(s, &AirSection::flags, bit); }
+void clear_flag_bit(int s, u8 bit) { clear_bit(s, &AirSection::flags, bit); }
+int test_flag_bit(int s, u8 bit) { return test_bit(s, &AirSection::flags, bit); }
+
+void set_report_flag(int s) { set_order_bit(s, 16); }
+void reset_report_flag(int s) { clear_order_bit(s, 16); }
+int test_report_flag(int s) { return test_order_bit(s, 16); }
+void set_report_sent_flag(int s) { set_order_bit(s, 32); }
+void reset_report_sent_flag(int s) { clear_order_bit(s, 32); }
+int test_report_sent_flag(int s) { return test_order_bit(s, 32); }
+void set_strafe_flag(int s) { set_order_bit(s, 128); }
+void reset_strafe_flag(int s) { clear_order_bit(s, 128); }
+int test_strafe_flag(int s) { return test_order_bit(s, 128); }
+void set_active_pass_square(int s) { set_flag_bit(s, 2); }
+void reset_pass_square(int s) { clear_flag_bit(s, 2); }
+int active_pass_square(int s) { return test_flag_bit(s, 2); }
+void set_moving_target(int s) { set_flag_bit(s, 64); }
+void reset_moving_target(int s) { clear_flag_bit(s, 64); }
+int moving_target(int s) { return test_flag_bit(s, 64); }
 
 void down_plane(int s) {
     if (!valid_section(s)) return;

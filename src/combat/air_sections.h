@@ -117,8 +117,29 @@ int out_of_fuel(int s);
 // The section's load is gone (dropped or jettisoned).
 void dump_bombs(int s);
 int get_bomb_type(int s);
+// Single bits of a section's order_flags and flags; nothing else changes.
+void set_order_bit(int s, u8 bit);
+void clear_order_bit(int s, u8 bit);
+int test_order_bit(int s, u8 bit);
+void set_flag_bit(int s, u8 bit);
+void clear_flag_bit(int s, u8 bit);
+int test_flag_bit(int s, u8 bit);
 // The section is due to report.
 void set_report_flag(int s);
+void reset_report_flag(int s);
+int test_report_flag(int s);
+void set_report_sent_flag(int s);
+void reset_report_sent_flag(int s);
+int test_report_sent_flag(int s);
+void set_strafe_flag(int s);
+void reset_strafe_flag(int s);
+int test_strafe_flag(int s);
+void set_active_pass_square(int s);
+void reset_pass_square(int s);
+int active_pass_square(int s);
+void set_moving_target(int s);
+void reset_moving_target(int s);
+int moving_target(int s);
 
 // One plane of the section lost, its crew counted.
 void down_plane(int s);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/rescue.h"
+#include "combat/section_orders.h"
 #include "support/data_errors.h"
 #include "support/world.h"
 
@@ -274,6 +275,50 @@ TEST_F(AirSections, LastPlaneLostTakesTheSectionAndCountsTheCrews) {
     destroy_plane(0);  // nothing left to lose
     EXPECT_EQ(total_planes_lost[0], lost + 2);
     EXPECT_FALSE(section_operational(0));
+}
+
+struct BitCase {
+    void (*set)(int);
+    void (*reset)(int);
+    int (*test)(int);
+    u8 AirSection::*field;
+    u8 bit;
+};
+
+TEST_F(AirSections, EachFlagSetterTouchesOnlyItsOwnBit) {
+    const BitCase cases[] = {
+        {set_section_order, reset_section_order, on_section_order, &AirSection::order_flags, 8},
+        {set_report_flag, reset_report_flag, test_report_flag, &AirSection::order_flags, 16},
+        {set_report_sent_flag, reset_report_sent_flag, test_report_sent_flag,
+         &AirSection::order_flags, 32},
+        {set_strafe_flag, reset_strafe_flag, test_strafe_flag, &AirSection::order_flags, 128},
+        {set_active_pass_square, reset_pass_square, active_pass_square, &AirSection::flags, 2},
+        {set_moving_target, reset_moving_target, moving_target, &AirSection::flags, 64},
+    };
+    for (const BitCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.bit));
+        for (const u8 others : {u8(0), u8(~c.bit)}) {
+            section[5].*c.field = others;
+            EXPECT_FALSE(c.test(5));
+            c.set(5);
+            EXPECT_EQ(section[5].*c.field, others | c.bit);
+            EXPECT_TRUE(c.test(5));
+            c.reset(5);
+            EXPECT_EQ(section[5].*c.field, others);
+        }
+    }
+}
+
+TEST_F(AirSections, AnotherCarrierScansTheForceOnceForASuitableDeck) {
+    const int cv2 = test::add_ship(test::add_class(Escort_Carrier, 9000), 0, force, Scn);
+    init_sections(carrier, 1, "Wildcat");
+    section[0].task_force = static_cast<u8>(force);
+    int ship = NONE;
+    ASSERT_EQ(another_carrier(0, ship), 1);  // the cruiser has no deck
+    EXPECT_EQ(ship, cv2);
+    EXPECT_EQ(section[0].carrier_scan, 2);
+    section[0].carrier_scan = 3;
+    EXPECT_EQ(another_carrier(0, ship), 0);
 }
 
 }  // namespace
