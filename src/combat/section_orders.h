@@ -3,10 +3,31 @@
 
 namespace tarvik {
 
+// Air orders a section acts on.
+enum : int {
+    ORDER_STAND_BY = 3,
+    ORDER_RECALL = 5,
+    ORDER_REPORT = 9,
+    ORDER_STRIKE = 18,
+    ORDER_ARMED_SEARCH = 19,
+    ORDER_SCOUT = 20,
+    ORDER_EVADE = 21,
+    ORDER_REBASE = 22,
+    ORDER_TRANSFER = 23,
+    ORDER_CAP = 24,
+    ORDER_ASP = 25,
+    ORDER_CAP_STAND_BY = 26,
+    ORDER_ASP_STAND_BY = 27,
+    ORDER_VECTOR = 34,
+};
+
 // The ship can reach the section by radio, or sees it.
 int ship_to_air_contact(int ship, int s);
-// Gives the air order of signal s to the section in its first unit.
-void order_section(int s);
+// Carries out the air order of signal s for the section in its first unit;
+// 1 when the section took it.
+int order_section(int s);
+// Stores the order's fields in the section at once, without any test.
+void give_section_order(int s);
 // Marks the section as acting on an order of its own.
 void set_section_order(int s);
 void reset_section_order(int s);
@@ -15,5 +36,14 @@ int on_section_order(int s);
 void recall_section(int ship, int s);
 // The point option follows the base ship's present sector.
 void update_point_option(int s);
+
+int any_cap_order(int order);
+int active_vector(int s);
+// The CAP or ASP station direction, 0..7, from the section's place in its airgroup.
+int get_start_cap(int s);
+// The phaze an order leads to in the air; 255 when it has none.
+int get_first_phaze(int s);
+// 1 with the new phaze when a new order came since the last decision.
+int air_order_changed(int s, int& phaze);
 
 }  // namespace tarvik

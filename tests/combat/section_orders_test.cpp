@@ -1,0 +1,224 @@
+// Section orders: what an air order signal stores in a section, which
+// sections take it, recalls, and the first phaze an order leads to.
+#include "combat/section_orders.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/air_sections.h"
+#include "core/predicates.h"
+#include "signals/signal_table.h"
+#include "support/world.h"
+
+using namespace tarvik;
+
+namespace {
+
+class SectionOrders : public testing::Test {
+protected:
+    void SetUp() override {
+        test::reset_world();
+        init_signals();
+        for (int t = 0; t < MAX_TASK_FORCES; ++t)
+            for (Airgroup& g : tf[t].airgroups) g = Airgroup{};
+        test::add_air_class("Wildcat", VF);
+        force = test::add_task_force(0, 'H', 0, 0, 1, 1);
+        carrier = test::add_ship_at(test::add_class(Fleet_Carrier, 20000), 0, 400, 400, 0, force);
+        other = test::add_ship_at(test::add_class(Fleet_Carrier, 20000), 0, 900, 900, 0, force);
+        s = n_sections;
+        init_sections(carrier, 1, "Wildcat");
+        section[s].status = 2;
+    }
+    void TearDown() override { test::reset_world(); }
+
+    // An air order signal naming the section.
+    int signal(u8 air_order) {
+        const int d = get_signal();
+        default_signal(carrier, d);
+        cs[d].air_order = air_order;
+        cs[d].n_units = 1;
+        cs[d].unit[0] = static_cast<u8>(s);
+        return d;
+    }
+    void airborne_far_away() {
+        section[s].status = 10;
+        section[s].x = 3000;
+        section[s].y = 3000;
+    }
+
+    int force, carrier, other, s;
+};
+
+TEST_F(SectionOrders, EachOrderStoresItsFields) {
+    struct Case {
+        u8 order, value, load, attack, direction, n_sectors;
+        u8 want_order, want_load_choice, want_route_points, want_search_row, want_vector, want_phaze;
+    };
+    // route sectors given are (3,4) then (5,6).
+    const Case cases[] = {
+        {3, 0, 2, 0, 0, 0, 3, 2, 0, 0, 0, 1},
+        {5, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 1},
+        {18, 0, 0, 1, 4, 2, 18, 1, 2, 4, 0, 1},
+        {18, 0, 0, 2, NONE, 1, 18, 2, 1, NONE, 0, 1},
+        {19, 0, 0, 0, 0, 1, 19, 0, 1, 0, 0, 1},
+        {20, 0, 0, 0, 0, 2, 20, 0, 2, 0, 0, 1},
+        {24, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 1},
+        {25, 0, 0, 0, 0, 0, 25, 1, 0, 0, 0, 1},
+        {26, 0, 0, 0, 0, 0, 26, 0, 0, 0, 0, 1},
+        {27, 0, 0, 0, 0, 0, 27, 1, 0, 0, 0, 1},
+        // A vector or a report request alone gives no mission to prepare for.
+        {34, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0},
+        {9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {77, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.order));
+        section[s] = AirSection{};
+        section[s].planes = 1;
+        section[s].status = 2;
+        section[s].base_ship = static_cast<u8>(carrier);
+        section[s].vector = 0;
+        const int d = signal(c.order);
+        cs[d].value = c.value;
+        cs[d].load = c.load;
+        cs[d].attack = c.attack;
+        cs[d].direction = c.direction;
+        cs[d].n_sectors = c.n_sectors;
+        cs[d].sx[0] = 3;
+        cs[d].sy[0] = 4;
+        cs[d].sx[1] = 5;
+        cs[d].sy[1] = 6;
+        EXPECT_EQ(order_section(d), 1);
+        const AirSection& a = section[s];
+        EXPECT_EQ(a.order, c.want_order);
+        EXPECT_EQ(a.load_choice, c.want_load_choice);
+        EXPECT_EQ(a.route_points, c.want_route_points);
+        EXPECT_EQ(a.search_row, c.want_search_row);
+        EXPECT_EQ(a.vector, c.want_vector);
+        EXPECT_EQ(a.phaze, c.want_phaze);
+        if (c.want_route_points >= 1 || c.order == 34) {
+            EXPECT_EQ(a.route_sx[0], 3);
+            EXPECT_EQ(a.route_sy[0], 4);
+        }
+        if (c.want_route_points == 2) {
+            EXPECT_EQ(a.route_sx[1], 5);
+            EXPECT_EQ(a.route_sy[1], 6);
+        }
+        EXPECT_EQ(test_report_flag(s), c.order == 9);
+        EXPECT_FALSE(test_order_bit(s, 1));  // not airborne: no new-order bit
+        cs[d].state = 0;
+    }
+}
+
+TEST_F(SectionOrders, StrikeAttackKindsStayWithinTheThreeLoads) {
+    const u8 kinds[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {9, 2}, {200, 0}};
+    for (const auto& k : kinds) {
+        const int d = signal(18);
+        cs[d].attack = k[0];
+        cs[d].direction = 12;  // past the last search row
+        order_section(d);
+        EXPECT_EQ(section[s].load_choice, k[1]) << static_cast<int>(k[0]);
+        EXPECT_EQ(section[s].search_row, 8);
+    }
+}
+
+TEST_F(SectionOrders, RebaseEvadeAndTransferArguments) {
+    int d = signal(22);
+    cs[d].value = static_cast<u8>(other);
+    order_section(d);
+    EXPECT_EQ(section[s].base_ship, other);
+    EXPECT_EQ(section[s].order, 0);
+    EXPECT_EQ(section[s].phaze, 0);
+
+    d = signal(21);
+    cs[d].value = 45;
+    cs[d].n_sectors = 1;
+    order_section(d);
+    EXPECT_EQ(section[s].evasion_minutes, 45);
+    EXPECT_EQ(section[s].order, 21);
+
+    d = signal(23);
+    cs[d].value = static_cast<u8>(carrier);
+    order_section(d);
+    EXPECT_EQ(section[s].transfer_ship, carrier);
+}
+
+TEST_F(SectionOrders, LostSectionIgnoresOrders) {
+    section[s].status = 0;
+    section[s].planes = 0;
+    const AirSection before = section[s];
+    EXPECT_EQ(order_section(signal(18)), 0);
+    EXPECT_EQ(section[s], before);
+}
+
+TEST_F(SectionOrders, AirborneSectionTakesOrderThroughNewOrderBit) {
+    airborne_far_away();
+    section[s].phaze = 9;
+    const int d = signal(18);
+    cs[d].n_sectors = 1;
+    EXPECT_EQ(order_section(d), 1);
+    EXPECT_EQ(section[s].order, 18);
+    EXPECT_EQ(section[s].phaze, 9);  // takes effect at its next decision
+    int ph = 0;
+    EXPECT_EQ(air_order_changed(s, ph), 1);
+    EXPECT_EQ(ph, 6);
+    EXPECT_EQ(air_order_changed(s, ph), 0);
+}
+
+TEST_F(SectionOrders, AirborneSectionOutOfContactLosesTheOrder) {
+    airborne_far_away();
+    warship[carrier].crew[0] = 0;  // nobody at the radio
+    ASSERT_FALSE(ship_to_air_contact(carrier, s));
+    const AirSection before = section[s];
+    EXPECT_EQ(order_section(signal(5)), 0);
+    EXPECT_EQ(section[s], before);
+}
+
+TEST_F(SectionOrders, RecallIsSignalledToTheBaseShip) {
+    recall_section(other, s);
+    int found = -1;
+    for (int i = 0; i < MAX_SIGNALS; ++i)
+        if (cs[i].state == 1) found = i;
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(cs[found].from, other);
+    EXPECT_EQ(cs[found].to, carrier);
+    EXPECT_EQ(cs[found].code, 2);
+    EXPECT_EQ(cs[found].air_order, 5);
+    EXPECT_EQ(cs[found].n_units, 1);
+    EXPECT_EQ(cs[found].unit[0], s);
+}
+
+TEST_F(SectionOrders, RecallWithFullSignalTableIsNotSent) {
+    for (Signal& g : cs) g.state = 1;
+    const Signal before = cs[0];
+    recall_section(other, s);
+    EXPECT_EQ(cs[0], before);
+}
+
+TEST_F(SectionOrders, FirstPhazeOfEachOrder) {
+    const u8 table[][2] = {{18, 6}, {19, 10}, {20, 9}, {21, 17}, {5, 13}, {26, 13}, {27, 13},
+                           {24, 11}, {25, 12}, {3, NONE}, {0, NONE}};
+    for (const auto& t : table) {
+        section[s].order = t[0];
+        EXPECT_EQ(get_first_phaze(s), t[1]) << static_cast<int>(t[0]);
+    }
+}
+
+TEST_F(SectionOrders, TransferMovesTheSectionAndKeepsTheFormerShip) {
+    section[s].order = 23;
+    section[s].transfer_ship = static_cast<u8>(other);
+    EXPECT_EQ(get_first_phaze(s), 13);
+    EXPECT_EQ(section[s].base_ship, other);
+    EXPECT_EQ(section[s].transfer_ship, carrier);
+}
+
+TEST_F(SectionOrders, PointOptionFollowsTheBaseShip) {
+    update_point_option(s);
+    EXPECT_EQ(section[s].option_sx, get_sx(400));
+    EXPECT_EQ(section[s].option_sy, get_sy(400));
+}
+
+TEST_F(SectionOrders, PatrolOrders) {
+    for (int o = 0; o < 40; ++o) EXPECT_EQ(any_cap_order(o), o >= 24 && o <= 27) << o;
+}
+
+}  // namespace
