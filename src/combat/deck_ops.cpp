@@ -1,14 +1,155 @@
 #include "combat/deck_ops.h"
 
+#include "combat/air_sections.h"
+#include "combat/damage.h"
+#include "command/captain.h"
+#include "core/squares.h"
+
 namespace tarvik {
 
-// TODO: not built yet
-int flight_deck_operational(int ship) { return warship[ship].deck_damage < 5 ? 1 : 0; }
+const u8 ground_operations[11] = {4, 3, 2, 1, 1, 1, 0, 0, 0, 6, 0};
+const u8 elevation_operations[11] = {3, 2, 2, 1, 1, 1, 0, 0, 0, 8, 0};
 
-int n_planes_on_deck(int) { return 0; }  // TODO: not built yet
+namespace {
 
-void reset_landing_request(int ship, int s) { (void)ship; (void)s; }  // TODO: not built yet
-void remove_from_take_off_q(int ship, int s) { (void)ship; (void)s; }  // TODO: not built yet
-void remove_from_landing_q(int ship, int s) { (void)ship; (void)s; }  // TODO: not built yet
+constexpr u8 TAKE_OFF_REQUESTED = 8;
+constexpr u8 LANDING_REQUESTED = 16;
+constexpr int QUEUE_SIZE = 6;
+
+bool ship_ok(int ship) { return ship >= 0 && ship < MAX_WARSHIPS; }
+bool section_ok(int s) { return s >= 0 && s < MAX_SECTIONS; }
+
+int ship_type(int ship) {
+    const int t = class_[warship[ship].ship_class].type;
+    return t < 11 ? t : Battery;
+}
+
+// Lifts and catapults of the class, no more than the ship records.
+int n_lifts(int ship) {
+    const int n = class_[warship[ship].ship_class].lifts;
+    return n < 4 ? n : 4;
+}
+
+void queue_append(u8* queue, u8& count, int s) {
+    if (count >= QUEUE_SIZE) return;
+    queue[count++] = static_cast<u8>(s);
+}
+
+// Closes the gap and keeps the order of the rest.
+void queue_remove(u8* queue, u8& count, int s) {
+    if (count > QUEUE_SIZE) count = QUEUE_SIZE;
+    int j = 0;
+    for (int i = 0; i < count; ++i)
+        if (queue[i] != s) queue[j++] = queue[i];
+    for (int i = j; i < count; ++i) queue[i] = NONE;
+    count = static_cast<u8>(j);
+}
+
+void signal_request(u8* queue, u8& count, int s, u8 bit) {
+    if (!section_ok(s) || test_flag_bit(s, bit) || count >= QUEUE_SIZE) return;
+    queue_append(queue, count, s);
+    set_flag_bit(s, bit);
+}
+
+}  // namespace
+
+int operational_catapults(int ship) {
+    if (!ship_ok(ship)) return 0;
+    int n = 0;
+    for (int i = 0; i < n_lifts(ship); ++i)
+        if (warship[ship].lift_damage[i] == 0) ++n;
+    return n;
+}
+
+int flight_deck_operational(int ship) {
+    if (!ship_ok(ship)) return 0;
+    if (!still_afloat(ship) || ship_damaged(ship)) return 0;
+    if (decked_carrier(ship)) return warship[ship].deck_damage < 5 ? 1 : 0;
+    if (catapult_carrier(ship)) return operational_catapults(ship) > 0 ? 1 : 0;
+    return 1;
+}
+
+int n_planes_on_deck(int ship) {
+    if (!ship_ok(ship)) return 0;
+    int planes = 0;
+    int s = warship[ship].first_section;
+    for (int guard = 0; section_ok(s) && guard < MAX_SECTIONS; ++guard) {
+        if (section_operational(s) && !section_airborne(s)) planes += section[s].planes;
+        s = section[s].next_on_ship;
+    }
+    return planes;
+}
+
+int space_on_carrier(int ship) {
+    if (!ship_ok(ship)) return 0;
+    return n_planes_on_deck(ship) < (class_[warship[ship].ship_class].aircraft * 10) / 9 ? 1 : 0;
+}
+
+int time_to_arm(int ship) {
+    if (!ship_ok(ship)) return 0;
+    return warship[ship].deck_ops < ground_operations[ship_type(ship)] ? 1 : 0;
+}
+
+int time_to_elevate(int ship) {
+    if (!ship_ok(ship)) return 0;
+    const int type = ship_type(ship);
+    if (type == Airbase) return 1;
+    return warship[ship].lift_ops < elevation_operations[type] * operational_catapults(ship) ? 1 : 0;
+}
+
+void signal_take_off_request(int ship, int s) {
+    if (!ship_ok(ship)) return;
+    Warship& w = warship[ship];
+    signal_request(w.take_off_queue, w.take_off_count, s, TAKE_OFF_REQUESTED);
+}
+
+void signal_landing_request(int ship, int s) {
+    if (!ship_ok(ship)) return;
+    Warship& w = warship[ship];
+    signal_request(w.landing_queue, w.landing_count, s, LANDING_REQUESTED);
+}
+
+void remove_from_take_off_q(int ship, int s) {
+    if (!ship_ok(ship)) return;
+    queue_remove(warship[ship].take_off_queue, warship[ship].take_off_count, s);
+}
+
+void remove_from_landing_q(int ship, int s) {
+    if (!ship_ok(ship)) return;
+    queue_remove(warship[ship].landing_queue, warship[ship].landing_count, s);
+}
+
+void reset_take_off_request(int ship, int s) {
+    if (section_ok(s)) clear_flag_bit(s, TAKE_OFF_REQUESTED);
+    remove_from_take_off_q(ship, s);
+}
+
+void reset_landing_request(int ship, int s) {
+    if (section_ok(s)) clear_flag_bit(s, LANDING_REQUESTED);
+    remove_from_landing_q(ship, s);
+}
+
+int cleared_for_take_off(int ship, int s) {
+    if (!ship_ok(ship)) return 0;
+    const Warship& w = warship[ship];
+    return w.take_off_count > 0 && w.take_off_queue[0] == s && w.deck_light == 1 ? 1 : 0;
+}
+
+int cleared_to_land(int ship, int s) {
+    if (!ship_ok(ship)) return 0;
+    const Warship& w = warship[ship];
+    return w.landing_count > 0 && w.landing_queue[0] == s && w.deck_light == 2 ? 1 : 0;
+}
+
+int able_to_take_off(int, int s) { return section_ok(s) && section[s].status == 2 ? 1 : 0; }
+
+int landing_on_carrier(int s) {
+    if (!section_ok(s) || !section_airborne(s)) return 0;
+    const AirSection& a = section[s];
+    const int ship = a.base_ship;
+    if (!ship_ok(ship)) return 0;
+    if (a.x != warship[ship].x || a.y != warship[ship].y || a.height != 60) return 0;
+    return decked_carrier(ship) || ship_type(ship) == Airbase ? 1 : 0;
+}
 
 }  // namespace tarvik

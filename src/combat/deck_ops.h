@@ -4,13 +4,31 @@
 
 namespace tarvik {
 
+// Arming, fuelling and unloading operations per round, by ship type.
+extern const u8 ground_operations[11];
+// Moves per round for each working elevator or catapult, by ship type.
+extern const u8 elevation_operations[11];
+
 int flight_deck_operational(int ship);
+int operational_catapults(int ship);
 // Planes aboard that are not airborne.
 int n_planes_on_deck(int ship);
-// Clears the section's landing request bit and takes it out of the queue.
+int space_on_carrier(int ship);
+int time_to_arm(int ship);
+int time_to_elevate(int ship);
+
+// Queue the section; nothing when it has asked already or the queue is full.
+void signal_take_off_request(int ship, int s);
+void signal_landing_request(int ship, int s);
+// Clear the section's request bit and take it out of the queue.
+void reset_take_off_request(int ship, int s);
 void reset_landing_request(int ship, int s);
 // Take the section out of a queue, leaving its request bits alone.
 void remove_from_take_off_q(int ship, int s);
 void remove_from_landing_q(int ship, int s);
+int cleared_for_take_off(int ship, int s);
+int cleared_to_land(int ship, int s);
+int able_to_take_off(int ship, int s);
+int landing_on_carrier(int s);
 
 }  // namespace tarvik
