@@ -26,4 +26,23 @@ int visible_air_to_air(int a, int b) {  // TODO: not built yet
 
 int ship_visible_from_air(int ship, int s) { return section_visible_from_sea(ship, s); }  // TODO: not built yet
 
+void update_air_air_sightings(int s) { (void)s; }  // TODO: not built yet
+void update_air_sea_sightings(int s) { (void)s; }  // TODO: not built yet
+
+// TODO: not built yet
+int ship_value(int ship) {
+    static constexpr u8 ship_value_tab[11] = {10, 9, 7, 7, 6, 5, 4, 7, 6, 8, 4};
+    if (ship < 0 || ship >= MAX_WARSHIPS) return 0;
+    const int type = class_[warship[ship].ship_class].type;
+    return type >= 0 && type < 11 ? ship_value_tab[type] : 0;
+}
+
+// TODO: not built yet
+int section_range(int s1, int s2) {
+    const AirSection& a = section[s1];
+    const AirSection& b = section[s2];
+    const int dh = a.height > b.height ? a.height - b.height : b.height - a.height;
+    return diagonal_distance(a.x, a.y, b.x, b.y) + dh / 2000;
+}
+
 }  // namespace tarvik

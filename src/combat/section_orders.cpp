@@ -1,8 +1,15 @@
 #include "combat/section_orders.h"
 
+#include "combat/aa_fire.h"
 #include "combat/air_combat.h"
+#include "combat/air_decisions.h"
 #include "combat/air_sections.h"
+#include "combat/deck_ops.h"
 #include "command/tf_course.h"
+#include "core/game_clock.h"
+#include "core/squares.h"
+#include "signals/fighter_direction.h"
+#include "signals/sector_reports.h"
 #include "core/predicates.h"
 #include "core/screen/timer.h"
 #include "signals/signal_table.h"
@@ -189,6 +196,413 @@ int air_order_changed(int s, int& phaze) {
     clear_order_bit(s, NEW_ORDER_BIT);
     phaze = get_first_phaze(s);
     return 1;
+}
+
+void clear_active_vector(int s, int order) {
+    if (!valid(s)) return;
+    AirSection& a = section[s];
+    a.vector = 0;
+    if (a.task_force >= MAX_TASK_FORCES) return;
+    if (order == ORDER_CAP)
+        del_aircraft_warning(a.task_force, a.route_sx[0], a.route_sy[0]);
+    else
+        del_warship_warning(a.task_force, a.route_sx[0], a.route_sy[0]);
+}
+
+namespace {
+
+constexpr int ST_BELOW = 1, ST_DECK = 2, ST_AFLOAT = 3;
+
+int role(int s) { return get_section_role(s); }
+const AirClass& type_of(int s) { return air_class[section[s].aircraft]; }
+int diagonal_sectors_to_option(int s) {
+    const AirSection& a = section[s];
+    return diagonal_distance(get_sx(a.x), get_sy(a.y), a.option_sx, a.option_sy);
+}
+int low_on_fuel(int s) { return section[s].fuel < 400 * (diagonal_sectors_to_option(s) + 1); }
+int correctly_armed(int s) {
+    const AirSection& a = section[s];
+    if (a.ammo != 10) return 0;
+    return role(s) == VF || (a.load_choice < 3 && a.load == type_of(s).loads[a.load_choice]);
+}
+int out_of_ammo(int s) {
+    const AirSection& a = section[s];
+    if (role(s) != VF && a.order != ORDER_CAP) return a.load == 0;
+    return a.ammo == 0;
+}
+int call_off_attack(int s) {
+    const AirSection& a = section[s];
+    if (role(s) == VF) return a.ammo < 3 || test_strafe_flag(s);
+    return a.load == 0;
+}
+int fighter_kind(int s) { return role(s) == VF || (any_cap_order(section[s].order) && type_of(s).attack != 0); }
+int armed_fighter(int s) { return section[s].ammo > 2 && !low_on_fuel(s) && fighter_kind(s); }
+int enemy_fighters(int s) { return section[s].enemy_strength != 0; }
+int enemy_air_threat(int s) {
+    const AirSection& a = section[s];
+    return (armed_fighter(s) && a.enemy_strength != 0) || a.own_strength < a.enemy_strength;
+}
+int enemy_fighters_overwhelming(int s) { return 3 * section[s].own_strength < section[s].enemy_strength; }
+int enemy_aircraft_in_sight(int s) { return section[s].nearest_bomber != NONE || section[s].nearest_fighter != NONE; }
+int engaged(int s) {
+    const int f = section[s].nearest_fighter;
+    return f != NONE && valid(f) && section_range(s, f) <= 4;
+}
+int in_centre_of_sector(int s, int sx, int sy) {
+    const AirSection& a = section[s];
+    if (get_sx(a.x) != sx || get_sy(a.y) != sy) return 0;
+    const int mx = a.x % 40, my = a.y % 40;
+    return mx >= 18 && mx <= 22 && my >= 18 && my <= 22;
+}
+int at_route_point(int s, int i) {
+    if (i < 0 || i > 1) return 0;
+    return in_centre_of_sector(s, section[s].route_sx[i], section[s].route_sy[i]);
+}
+int at_first_point(int s) { return at_route_point(s, 0); }
+int at_target_position(int s) { return at_route_point(s, section[s].stage); }
+int at_scouting_limit(int s) { return at_route_point(s, section[s].route_points - 1); }
+int two_scouting_stages(int s) { return section[s].route_points == 2; }
+int at_point_option(int s) { return in_centre_of_sector(s, section[s].option_sx, section[s].option_sy); }
+int at_end_search_position(int s) { return section[s].search_leg >= 5; }
+int minutes_aloft(int s) {
+    return time_difference(clock_hours, clock_mins, section[s].launch_hour, section[s].launch_minute);
+}
+int evasion_time_elapsed(int s) { return minutes_aloft(s) >= section[s].evasion_minutes; }
+int base_carrier_sighted(int s) {
+    const int b = section[s].base_ship;
+    return b < MAX_WARSHIPS && ship_visible_from_air(b, s);
+}
+int seen_visible(int s, int i) {
+    const int ship = section[s].seen_ships[i];
+    return ship < MAX_WARSHIPS && ship_visible_from_air(ship, s);
+}
+int n_seen(int s) { return section[s].ships_seen < 4 ? section[s].ships_seen : 4; }
+int enemy_ship_in_sight(int s) {
+    for (int i = 0; i < n_seen(s); ++i)
+        if (seen_visible(s, i)) return 1;
+    return 0;
+}
+int enemy_ship_in_sector(int s) {
+    const AirSection& a = section[s];
+    for (int i = 0; i < n_seen(s); ++i) {
+        const Warship& w = warship[a.seen_ships[i]];
+        if (seen_visible(s, i) && get_sx(w.x) == get_sx(a.x) && get_sy(w.y) == get_sy(a.y)) return 1;
+    }
+    return 0;
+}
+int priority_target_sighted(int s, int k) {
+    for (int i = 0; i < n_seen(s); ++i)
+        if (seen_visible(s, i) && ship_value(section[s].seen_ships[i]) >= 6 - k) return 1;
+    return 0;
+}
+int at_assembly_position(int s) {
+    int x = 0, y = 0, h = 0;
+    get_assembly_position(s, x, y, h);
+    const int dh = section[s].height - h;
+    return diagonal_distance(section[s].x, section[s].y, x, y) <= 5 && dh > -500 && dh < 500;
+}
+int all_assembled(int s) {
+    if (airgroup_leader(s) != s) return 0;
+    if (minutes_aloft(s) >= 30) return 1;
+    const AirSection& a = section[s];
+    if (a.task_force >= MAX_TASK_FORCES || a.airgroup_index >= N_AIRGROUPS) return 1;
+    const Airgroup& g = tf[a.task_force].airgroups[a.airgroup_index];
+    for (int i = 0; i < g.count && i < AIRGROUP_SIZE; ++i) {
+        const int o = g.sections[i];
+        if (o == s || !valid(o) || !section_operational(o) || on_section_order(o)) continue;
+        if (!at_assembly_position(o)) return 0;
+    }
+    return 1;
+}
+int leader_has_left(int s) { return !visible_air_to_air(s, airgroup_leader(s)); }
+int in_air_formation(int s) {
+    const int l = airgroup_leader(s);
+    if (on_section_order(s) || l == s || !valid(l)) return 0;
+    return visible_air_to_air(s, l) && !engaged(s) && !engaged(l);
+}
+void start_section_search(int s) { section[s].search_leg = 0; }
+void report(int s) {
+    if (airgroup_leader(s) == s) set_report_flag(s);
+}
+void change_course(int s) {
+    section[s].stage = 1;
+    report(s);
+}
+int afloat(int s) { return section[s].status == ST_AFLOAT; }
+int on_deck(int s) { return section[s].status == ST_DECK; }
+int carrier_base(int s) {
+    const int b = section[s].base_ship;
+    if (b >= MAX_WARSHIPS) return 0;
+    const int type = class_[warship[b].ship_class].type;
+    return type == Fleet_Carrier || type == Escort_Carrier;
+}
+int try_another_carrier(int s) {
+    int ship = NONE;
+    if (!another_carrier(s, ship) || ship >= MAX_WARSHIPS) return 0;
+    change_base_carrier(s, ship);
+    return 1;
+}
+
+constexpr int NEXT = -1;  // the rule gave a new phaze, not a decision
+
+// One phaze rule: a decision, or NEXT with the new phaze in `ph`.
+int phaze_rule(int s, int& ph) {
+    AirSection& a = section[s];
+    const int base = a.base_ship < MAX_WARSHIPS ? a.base_ship : NONE;
+    const auto threat = [&]() { return enemy_air_threat(s); };
+    const auto fight_or_flee = [&]() { return armed_fighter(s) ? 8 : 9; };
+    const auto first = [&]() {
+        ph = get_first_phaze(s);
+        if (ph == NONE) ph = 13;  // an order with no mission in the air: come home
+        return NEXT;
+    };
+    const auto go = [&](int p) {
+        ph = p;
+        return NEXT;
+    };
+    int changed = 0;
+    switch (a.phaze) {
+    case 0: return 0;
+    case 1:
+        if (a.order == ORDER_RECALL) return go(16);
+        if (a.status == ST_BELOW) return 2;
+        if (on_deck(s)) return go(2);
+        return go(section_airborne(s) ? 13 : 15);
+    case 2:
+        if (a.order == ORDER_RECALL) return go(16);
+        if (correctly_armed(s) || a.order == ORDER_EVADE) return go(3);
+        return 4;
+    case 3:
+        if (a.order == ORDER_RECALL) return go(16);
+        if (!correctly_armed(s) && a.order != ORDER_EVADE) return go(1);
+        if (section_fueled(s)) {
+            if (a.order == ORDER_STAND_BY || a.order == ORDER_CAP_STAND_BY || a.order == ORDER_ASP_STAND_BY) return 7;
+            return go(4);
+        }
+        return 5;
+    case 4:
+        if (section_airborne(s)) return go(5);
+        if (a.order == ORDER_RECALL) {
+            if (base != NONE) reset_take_off_request(base, s);
+            return go(16);
+        }
+        if (base != NONE && cleared_for_take_off(base, s)) return 6;
+        if (base != NONE) signal_take_off_request(base, s);
+        return 7;
+    case 5:
+        if (out_of_fuel(s)) return 16;
+        if (threat()) return fight_or_flee();
+        if (on_section_order(s) || a.order == ORDER_EVADE || a.order == ORDER_RECALL || a.order == ORDER_TRANSFER ||
+            a.order == ORDER_CAP || a.order == ORDER_ASP)
+            return first();
+        if (!at_assembly_position(s)) return 11;
+        if (all_assembled(s) || leader_has_left(s)) return first();
+        if (at_assembly_position(airgroup_leader(s)) && in_air_formation(s)) return 30;
+        return 10;
+    case 6:
+        if (out_of_fuel(s)) return 16;
+        if (threat()) return fight_or_flee();
+        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
+        if (priority_target_sighted(s, 0)) return go(8);
+        if (low_on_fuel(s) || out_of_ammo(s)) {
+            report(s);
+            return go(13);
+        }
+        if (at_target_position(s)) {
+            report(s);
+            start_section_search(s);
+            return go(7);
+        }
+        return in_air_formation(s) ? 30 : 19;
+    case 7:
+        if (out_of_fuel(s)) return 16;
+        if (threat()) return fight_or_flee();
+        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
+        if (priority_target_sighted(s, a.search_leg)) return go(8);
+        if (low_on_fuel(s) || out_of_ammo(s) || at_end_search_position(s)) {
+            report(s);
+            return go(13);
+        }
+        return in_air_formation(s) ? 30 : 24;
+    case 8:
+        if (out_of_fuel(s)) return 16;
+        if (enemy_fighters(s) && armed_fighter(s)) return 8;
+        if (enemy_fighters_overwhelming(s) && !armed_fighter(s)) return go(13);
+        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
+        if (call_off_attack(s)) return go(13);
+        if (enemy_ship_in_sight(s)) {
+            select_target_ship(s);
+            return 17;
+        }
+        return go(7);
+    case 9:
+        if (out_of_fuel(s)) return 16;
+        if (enemy_fighters(s) || low_on_fuel(s)) return go(13);
+        if (at_scouting_limit(s)) {
+            report(s);
+            return go(13);
+        }
+        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
+        if (two_scouting_stages(s) && at_first_point(s)) change_course(s);
+        return in_air_formation(s) ? 30 : 15;
+    case 10:
+        if (out_of_fuel(s)) return 16;
+        if (low_on_fuel(s) || call_off_attack(s)) return go(13);
+        if (at_scouting_limit(s)) {
+            report(s);
+            return go(13);
+        }
+        if (threat()) return fight_or_flee();
+        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
+        if (enemy_ship_in_sight(s)) {
+            select_target_ship(s);
+            return 17;
+        }
+        if (two_scouting_stages(s) && at_first_point(s)) change_course(s);
+        return in_air_formation(s) ? 30 : 34;
+    case 11:
+        if (out_of_fuel(s)) return 16;
+        if (out_of_ammo(s) || low_on_fuel(s)) return go(13);
+        if (engaged(s)) return 8;
+        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
+        if (a.order == ORDER_CAP_STAND_BY) return go(13);
+        if (active_vector(s)) {
+            if (!at_first_point(s)) return 32;
+            clear_active_vector(s, a.order);
+            return 13;
+        }
+        return enemy_aircraft_in_sight(s) ? 8 : 13;
+    case 12:
+        if (out_of_fuel(s)) return 16;
+        if (threat()) return fight_or_flee();
+        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
+        if (low_on_fuel(s) || out_of_ammo(s) || a.order == ORDER_ASP_STAND_BY) return go(13);
+        if (enemy_ship_in_sector(s)) {
+            select_target_ship(s);
+            return 17;
+        }
+        if (active_vector(s)) {
+            if (!at_first_point(s)) return 32;
+            clear_active_vector(s, a.order);
+            return 14;
+        }
+        if (enemy_ship_in_sight(s)) {
+            select_target_ship(s);
+            return 17;
+        }
+        return 14;
+    case 13:
+        dump_bombs(s);
+        if (out_of_fuel(s)) return 16;
+        if (threat()) return fight_or_flee();
+        if (base_carrier_sighted(s)) return go(15);
+        if (at_point_option(s)) {
+            start_section_search(s);
+            return go(14);
+        }
+        return in_air_formation(s) ? 30 : 18;
+    case 14:
+        if (out_of_fuel(s)) return 16;
+        if (threat()) return fight_or_flee();
+        if (base_carrier_sighted(s)) return go(15);
+        if (at_end_search_position(s)) {
+            start_section_search(s);
+            return try_another_carrier(s) ? go(13) : 20;
+        }
+        return in_air_formation(s) ? 30 : 20;
+    case 15:
+        if (on_deck(s)) return go(16);
+        if (afloat(s)) return 26;
+        if (out_of_fuel(s)) return 16;
+        if (threat()) return fight_or_flee();
+        if (!base_carrier_sighted(s)) {
+            start_section_search(s);
+            return go(14);
+        }
+        if (base != NONE && cleared_to_land(base, s)) return 22;
+        if (base != NONE && !flight_deck_operational(base) && try_another_carrier(s)) {
+            start_section_search(s);
+            return go(13);
+        }
+        if (base != NONE) signal_landing_request(base, s);
+        return 21;
+    case 16:
+        reset_section_order(s);
+        if (a.load != 0 || a.fuel != 0) return 1;
+        if (a.order == ORDER_CAP_STAND_BY || a.order == ORDER_ASP_STAND_BY) return go(1);
+        if (!on_deck(s) || carrier_base(s)) {
+            a.order = 0;
+            ph = 0;
+            a.phaze = 0;
+            return 0;
+        }
+        return 23;
+    case 17:
+        if (out_of_fuel(s)) return 16;
+        if (enemy_aircraft_in_sight(s)) return fight_or_flee();
+        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
+        if (at_first_point(s) && evasion_time_elapsed(s)) return go(13);
+        return 25;
+    default:
+        // A phaze that cannot be: home if flying, else idle.
+        return go(section_airborne(s) ? 13 : 0);
+    }
+}
+
+}  // namespace
+
+void select_target_ship(int s) {
+    if (!valid(s)) return;
+    AirSection& a = section[s];
+    const int n = n_seen(s);
+    if (n == 0) return;
+    const int share = airgroup_number(s) % n;
+    if (seen_visible(s, share)) {
+        a.target_ship = a.seen_ships[share];
+        return;
+    }
+    int best = -1, best_range = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!seen_visible(s, i)) continue;
+        const int r = ship_to_section_range(a.seen_ships[i], s);
+        if (best < 0 || r < best_range) {
+            best = i;
+            best_range = r;
+        }
+    }
+    if (best >= 0) a.target_ship = a.seen_ships[best];
+}
+
+void section_decision(int s) {
+    if (!valid(s) || !section_operational(s)) return;
+    AirSection& a = section[s];
+    if (section_airborne(s)) update_air_air_sightings(s);
+    int decision = 0;
+    // Each rule either decides or moves on; a bound keeps a bad chain of
+    // phazes from looping for ever.
+    for (int guard = 0;; ++guard) {
+        int next = a.phaze;
+        const int d = phaze_rule(s, next);
+        if (d != NEXT) {
+            decision = d;
+            break;
+        }
+        a.phaze = static_cast<u8>(next);
+        if (guard >= 40) {
+            decision = 0;
+            break;
+        }
+    }
+    a.decision = static_cast<u8>(decision);
+    if (!section_airborne(s) || decision == 6 || decision == 16 || decision == 22) return;
+    if (a.base_ship < MAX_WARSHIPS && ship_to_air_contact(a.base_ship, s)) update_point_option(s);
+    update_air_sea_sightings(s);
+    if (test_report_flag(s) && !test_report_sent_flag(s)) {
+        const int to = a.task_force < MAX_TASK_FORCES ? tf_flagship(a.task_force) : NONE;
+        if (to < MAX_WARSHIPS) make_general_report(3, s, get_sx(a.x), get_sy(a.y), to);
+        reset_report_flag(s);
+        set_report_sent_flag(s);
+    }
 }
 
 }  // namespace tarvik

@@ -45,5 +45,11 @@ int get_start_cap(int s);
 int get_first_phaze(int s);
 // 1 with the new phaze when a new order came since the last decision.
 int air_order_changed(int s, int& phaze);
+// Vector done: the threat warning at route point 1 is struck off the force's list.
+void clear_active_vector(int s, int order);
+// The stored target: the airgroup's share of the seen ships, else the nearest visible.
+void select_target_ship(int s);
+// Once per movement step: runs the section's phazes to one decision.
+void section_decision(int s);
 
 }  // namespace tarvik

@@ -222,3 +222,184 @@ TEST_F(SectionOrders, PatrolOrders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The phaze machine, one section at a time, with the enemy nowhere in sight.
+class PhazeMachine : public SectionOrders {
+protected:
+    void SetUp() override {
+        SectionOrders::SetUp();
+        bomber_type = test::add_air_class("Dauntless", VB);
+        air_class[bomber_type].loads[0] = 3;
+        air_class[bomber_type].loads[1] = 5;
+        air_class[section[s].aircraft].cruising_range = 100;
+        AirSection& a = section[s];
+        a.nearest_bomber = a.nearest_fighter = NONE;
+        a.ships_seen = 0;
+        a.enemy_strength = a.own_strength = 0;
+    }
+    void ready_on_deck() {
+        section[s].status = 2;
+        section[s].ammo = 10;
+        section[s].fuel = static_cast<u16>(full_tank(s));
+    }
+    // Airborne over the given square, fuel to spare.
+    void flying_at(int x, int y) {
+        section[s].status = 10;
+        section[s].x = static_cast<i16>(x);
+        section[s].y = static_cast<i16>(y);
+        section[s].height = 8000;
+        section[s].fuel = 60000;
+        section[s].ammo = 10;
+    }
+    int bomber_type = 0;
+};
+
+TEST_F(PhazeMachine, StandByOrderArmsFuelsAndWaitsOnDeck) {
+    ready_on_deck();
+    const int d = signal(3);
+    order_section(d);
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 3);
+    EXPECT_EQ(section[s].decision, 7);
+    section_decision(s);
+    EXPECT_EQ(section[s].decision, 7);
+}
+
+TEST_F(PhazeMachine, UnfuelledOrUnarmedSectionIsPrepared) {
+    section[s].status = 1;
+    section[s].order = 18;
+    section[s].phaze = 1;
+    section_decision(s);
+    EXPECT_EQ(section[s].decision, 2);  // bring it up
+
+    section[s].status = 2;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 2);
+    EXPECT_EQ(section[s].decision, 4);  // no ammunition yet
+
+    section[s].ammo = 10;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 3);
+    EXPECT_EQ(section[s].decision, 5);  // empty tank
+}
+
+TEST_F(PhazeMachine, NewLoadChoiceSendsPhazeThreeBackToArming) {
+    section[s].aircraft = static_cast<u8>(bomber_type);
+    air_class[bomber_type].cruising_range = 100;
+    ready_on_deck();
+    section[s].order = 18;
+    section[s].load_choice = 0;
+    section[s].load = 3;
+    section[s].phaze = 3;
+    section[s].load_choice = 1;  // the new order wants the other load
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 2);
+    EXPECT_EQ(section[s].decision, 4);
+}
+
+TEST_F(PhazeMachine, RecallOnDeckEndsPreparation) {
+    ready_on_deck();
+    section[s].order = 5;
+    section[s].phaze = 2;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 16);
+    EXPECT_EQ(section[s].decision, 1);  // fuel still aboard: unload
+}
+
+TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
+    flying_at(1000, 1000);
+    section[s].order = 26;
+    section[s].phaze = 11;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 13);
+
+    // A fighter close by: the landing call waits.
+    const int e = n_sections;
+    init_sections(other, 1, "Wildcat");
+    section[e].status = 10;
+    section[e].x = 1002;
+    section[e].y = 1000;
+    section[e].height = 8000;
+    section[s].phaze = 11;
+    section[s].nearest_fighter = static_cast<u8>(e);
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 11);
+    EXPECT_EQ(section[s].decision, 8);
+}
+
+TEST_F(PhazeMachine, OutOfFuelGlidesDown) {
+    flying_at(1000, 1000);
+    section[s].fuel = 0;
+    for (int p : {5, 6, 7, 9, 10, 11, 12, 13, 14, 17}) {
+        section[s].phaze = static_cast<u8>(p);
+        section_decision(s);
+        EXPECT_EQ(section[s].decision, 16) << p;
+    }
+}
+
+TEST_F(PhazeMachine, AfterLandingAirbaseStrikesBelowCarrierStaysOnDeck) {
+    section[s].status = 2;
+    section[s].phaze = 16;
+    section[s].order = 18;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 0);
+    EXPECT_EQ(section[s].order, 0);
+    EXPECT_EQ(section[s].decision, 0);
+
+    const int field = test::add_ship_at(test::add_class(Airbase, 10000), 0, 400, 440, 0);
+    section[s].base_ship = static_cast<u8>(field);
+    section[s].phaze = 16;
+    section[s].order = 18;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 16);
+    EXPECT_EQ(section[s].decision, 23);
+}
+
+TEST_F(PhazeMachine, StrikeLeaderAtTargetReportsAndStartsSearch) {
+    // Centre of sector (5, 6) far from home.
+    flying_at(5 * 40 + 20, 6 * 40 + 20);
+    section[s].order = 18;
+    section[s].route_points = 1;
+    section[s].route_sx[0] = 5;
+    section[s].route_sy[0] = 6;
+    section[s].stage = 0;
+    section[s].search_leg = 3;
+    section[s].phaze = 6;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 7);
+    EXPECT_EQ(section[s].search_leg, 0);
+    EXPECT_EQ(section[s].decision, 24);
+    EXPECT_TRUE(test_report_sent_flag(s));
+    EXPECT_FALSE(test_report_flag(s));
+}
+
+TEST_F(PhazeMachine, NewOrderWithoutMissionInTheAirComesHome) {
+    flying_at(3000, 3000);
+    section[s].phaze = 9;
+    section[s].order = 3;
+    set_order_bit(s, 1);
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 13);
+    EXPECT_EQ(section[s].decision, 18);
+}
+
+TEST_F(PhazeMachine, ImpossiblePhazeIsMended) {
+    section[s].status = 2;
+    section[s].phaze = 40;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 0);
+    flying_at(3000, 3000);
+    section[s].phaze = 40;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 13);
+}
+
+TEST_F(PhazeMachine, StartCapStationsSpreadByPlace) {
+    // The first section of its airgroup takes the first station.
+    form_airgroups(force);
+    EXPECT_EQ(get_start_cap(s), 0);
+}
+
+}  // namespace
