@@ -2,8 +2,10 @@
 
 #include "combat/air_sections.h"
 #include "combat/damage.h"
+#include "command/air_plans.h"
 #include "command/captain.h"
 #include "core/squares.h"
+#include "core/weather.h"
 
 namespace tarvik {
 
@@ -95,6 +97,30 @@ int time_to_elevate(int ship) {
     const int type = ship_type(ship);
     if (type == Airbase) return 1;
     return warship[ship].lift_ops < elevation_operations[type] * operational_catapults(ship) ? 1 : 0;
+}
+
+void set_deck_light(int ship) {
+    if (!ship_ok(ship)) return;
+    Warship& w = warship[ship];
+    w.deck_light = 0;
+    if (w.task_force >= MAX_TASK_FORCES || !test_carrier_turns(w.task_force) || !flight_deck_operational(ship))
+        return;
+    const bool air_base = ship_type(ship) == Airbase;
+    const bool into_wind = w.heading == wind_direction;
+    if (w.take_off_count > 0) {
+        if (air_base || into_wind) w.deck_light = 1;
+    } else if (space_on_carrier(ship) &&
+               (air_base || (decked_carrier(ship) && into_wind) || (catapult_carrier(ship) && w.last_points == 0))) {
+        w.deck_light = 2;
+    }
+}
+
+int ground_move_decision(int s) {
+    if (!section_ok(s)) return 0;
+    switch (section[s].decision) {
+    case 0: case 1: case 2: case 4: case 5: case 6: case 23: case 26: return 1;
+    default: return 0;
+    }
 }
 
 void signal_take_off_request(int ship, int s) {

@@ -16,6 +16,10 @@ int n_planes_on_deck(int ship);
 int space_on_carrier(int ship);
 int time_to_arm(int ship);
 int time_to_elevate(int ship);
+// Opens the deck for take-off (1) or landing (2), or closes it (0).
+void set_deck_light(int ship);
+// 1 when the section's decision is a move on or below deck.
+int ground_move_decision(int s);
 
 // Queue the section; nothing when it has asked already or the queue is full.
 void signal_take_off_request(int ship, int s);

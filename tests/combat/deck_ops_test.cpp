@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/air_sections.h"
+#include "core/weather.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -121,6 +122,43 @@ TEST_F(DeckOps, ClearanceGoesToTheHeadOfTheQueueUnderTheRightLight) {
     warship[carrier].deck_light = 1;
     EXPECT_EQ(cleared_for_take_off(carrier, b), 1);
     EXPECT_EQ(test_flag_bit(a, 8), 0);
+}
+
+TEST_F(DeckOps, DeckLightOpensOnlyIntoTheWindAndTheAirBaseInAnyWind) {
+    tf[force].flags |= TF_CARRIER_TURNS;
+    wind_direction = 2;
+    warship[carrier].heading = 3;
+    set_deck_light(carrier);
+    EXPECT_EQ(warship[carrier].deck_light, 0);
+    warship[carrier].heading = 2;
+    set_deck_light(carrier);
+    EXPECT_EQ(warship[carrier].deck_light, 2);
+    const int a = new_section(carrier);
+    signal_take_off_request(carrier, a);
+    set_deck_light(carrier);
+    EXPECT_EQ(warship[carrier].deck_light, 1);
+    tf[force].flags &= static_cast<u8>(~TF_CARRIER_TURNS);
+    set_deck_light(carrier);
+    EXPECT_EQ(warship[carrier].deck_light, 0);
+
+    const int base_force = test::add_task_force(0, 'H', 0, 0, 1, 1);
+    warship[base].task_force = static_cast<u8>(base_force);
+    tf[base_force].flags |= TF_CARRIER_TURNS;
+    class_[warship[base].ship_class].aircraft = 50;
+    warship[base].heading = 5;
+    set_deck_light(base);
+    EXPECT_EQ(warship[base].deck_light, 2);
+}
+
+TEST_F(DeckOps, CatapultShipLandsFloatPlanesOnlyAfterARoundWithoutMoving) {
+    tf[force].flags |= TF_CARRIER_TURNS;
+    class_[warship[cruiser].ship_class].aircraft = 4;
+    warship[cruiser].last_points = 3;
+    set_deck_light(cruiser);
+    EXPECT_EQ(warship[cruiser].deck_light, 0);
+    warship[cruiser].last_points = 0;
+    set_deck_light(cruiser);
+    EXPECT_EQ(warship[cruiser].deck_light, 2);
 }
 
 }  // namespace
