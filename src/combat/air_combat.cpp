@@ -45,4 +45,8 @@ int section_range(int s1, int s2) {
     return diagonal_distance(a.x, a.y, b.x, b.y) + dh / 2000;
 }
 
+void select_air_opponent(int s) { (void)s; }    // TODO: not built yet
+void air_combat(int s, int round) { (void)s; (void)round; }  // TODO: not built yet
+void test_attack_ship(int s) { (void)s; }       // TODO: not built yet
+
 }  // namespace tarvik

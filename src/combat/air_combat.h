@@ -12,5 +12,11 @@ void update_air_sea_sightings(int s);
 // Worth of the ship as a target from the air.
 int ship_value(int ship);
 int section_range(int s1, int s2);
+// The section's dogfight opponent, stored in its leader field.
+void select_air_opponent(int s);
+// After each air move: a dogfight when the opponent shares the square.
+void air_combat(int s, int round);
+// At the pass square of an attack run: bombs, torpedoes or strafing.
+void test_attack_ship(int s);
 
 }  // namespace tarvik

@@ -8,5 +8,10 @@ void fire_broadside(int ship, int gun_class, int count, const i16* mounts, int t
                     int ty);
 void draw_sploshes(int target, int shots, int weight, int hits, int roll, int chance);
 void show_hit(int ship, int code, int turret, int weight, int kind);
+// A section leaving or reaching its ship's deck, drawn in the look view.
+void draw_take_off(int ship, int s);
+void draw_landing(int ship, int s);
+// The parked planes of the ship drawn again after a section came aboard.
+void clear_landed_planes(int ship, int s);
 
 }  // namespace tarvik
