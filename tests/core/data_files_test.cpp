@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "combat/air_sections.h"
+#include "combat/bombs.h"
 #include "core/class_file.h"
 #include "core/game.h"
 #include "core/game_clock.h"
@@ -54,8 +57,8 @@ TEST(DataFiles, GunsLoadCleanly) {
     DataErrorRecorder rec;
     read_shipped("GUN1942.DAT", read_naval_guns);
     EXPECT_TRUE(rec.errors().empty()) << describe(rec);
-    EXPECT_EQ(n_naval_guns, 30);
-    EXPECT_EQ(count_nation(n_naval_guns, 0, [](int i) { return naval_gun[i].nation; }), 15);
+    EXPECT_EQ(n_naval_guns, 32);
+    EXPECT_EQ(count_nation(n_naval_guns, 0, [](int i) { return naval_gun[i].nation; }), 17);
     for (int i = 0; i < n_naval_guns; ++i) {
         SCOPED_TRACE(naval_gun[i].name);
         // A gun of rate 6 never reloads, and code 15 has no row in the armour table.
@@ -102,7 +105,7 @@ TEST(DataFiles, ClassesLoadCleanly) {
     read_shipped("C-TARVIK.DAT", read_all_classes);
     EXPECT_TRUE(rec.errors().empty()) << describe(rec);
     EXPECT_EQ(n_classes, 58);
-    EXPECT_EQ(count_nation(n_classes, 0, [](int i) { return class_[i].nation; }), 29);
+    EXPECT_EQ(count_nation(n_classes, 0, [](int i) { return class_[i].nation; }), 27);
     // Plan cells of index 0 draw nothing, so the first code is the blank filler.
     EXPECT_STREQ(section_name[0], "-");
     EXPECT_LE(n_section_types, MAX_SECTION_TYPES);
@@ -149,6 +152,13 @@ TEST(DataFiles, ClassFiguresMatchTheShips) {
         {"Kagero", Destroyer, 6, "12.7cm/50", 0, 0, 8, 19},
         {"Gato", Submarine, 1, "3in/50", 0, 0, 6, 16},
         {"5in_Battery", Battery, 2, "5in/51", 0, 0, 0, 12},
+        // Fits a player who knows the ships would check.
+        {"N_Carolina", Battleship, 9, "16in/45_Mk6", 20, 3, 0, 18},
+        {"Myoko", Heavy_Cruiser, 10, "20cm/50", 8, 3, 16, 22},
+        {"Takao", Heavy_Cruiser, 10, "20cm/50", 8, 3, 16, 22},
+        {"Porter", Destroyer, 8, "5in/38_LA", 0, 0, 8, 19},
+        {"Kitakami", Light_Cruiser, 4, "14cm/50", 0, 0, 20, 18},
+        {"Type_B1", Submarine, 1, "14cm/50", 0, 0, 6, 18},
     };
     DataErrorRecorder rec;
     read_weapons();
@@ -207,6 +217,78 @@ TEST(DataFiles, LandMapHoldsTheIslandAndItsReefs) {
     EXPECT_EQ(get_terrain(26 * 40 + 39, 26 * 40 + 39), 0);
 }
 
+// A mount's side: the barrels of guns whose arc is starboard only or port
+// only, by gun letter, over the whole plan.
+struct Broadside {
+    int starboard = 0, port = 0;
+};
+
+Broadside one_sided_barrels(const ShipClass& k, char gun) {
+    Broadside b;
+    for (int row = 0; row < 3; ++row)
+        for (int s = 0; s < k.hull_sections; ++s) {
+            const char* code = section_name[k.plan[row][s]];
+            if (code[0] != gun || std::strlen(code) < 5) continue;
+            if (code[1] == 'S') b.starboard += code[4] - '0';
+            if (code[1] == 'P') b.port += code[4] - '0';
+        }
+    return b;
+}
+
+// A ship fights both broadsides alike: secondary batteries that bear on one
+// side only are the same on both, and the anti-aircraft guns differ by one
+// mount at most.
+TEST(DataFiles, BroadsidesAreBalanced) {
+    DataErrorRecorder rec;
+    read_weapons();
+    read_shipped("C-TARVIK.DAT", read_all_classes);
+    for (int c = 0; c < n_classes; ++c) {
+        const ShipClass& k = class_[c];
+        SCOPED_TRACE(k.name);
+        const Broadside q = one_sided_barrels(k, 'Q');
+        EXPECT_EQ(q.starboard, q.port);
+        const Broadside a = one_sided_barrels(k, 'A');
+        EXPECT_LE(std::abs(a.starboard - a.port), 4);
+    }
+}
+
+// The anti-aircraft fits of the battle's carriers and destroyers, and guns
+// that cannot fire at aircraft.
+TEST(DataFiles, AntiAircraftFitsMatchTheShips) {
+    DataErrorRecorder rec;
+    read_weapons();
+    read_shipped("C-TARVIK.DAT", read_all_classes);
+    const struct {
+        const char* name;
+        int aa_barrels;
+    } cases[] = {{"Akagi", 28}, {"Soryu", 28}, {"Hiryu", 31}, {"Shokaku", 36},
+                 {"Porter", 8}, {"Lexington", 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int i = find_warship_class(c.name);
+        ASSERT_NE(i, 255);
+        EXPECT_EQ(class_[i].aa_barrels, c.aa_barrels);
+    }
+    // Porter's twin mounts were low-angle guns.
+    const ShipClass& porter = class_[find_warship_class("Porter")];
+    EXPECT_EQ(naval_gun[porter.main_gun].aa_rating, 0);
+    EXPECT_EQ(naval_gun[porter.main_gun].ceiling, 0);
+}
+
+// Armour-piercing bombs do nothing to shore units: every aircraft that
+// carries a load against land carries a general-purpose one.
+TEST(DataFiles, LandLoadsCanHurtShoreUnits) {
+    DataErrorRecorder rec;
+    read_shipped("TVKAIR.DAT", read_aircraft);
+    for (int i = 0; i < n_air_classes; ++i) {
+        const AirClass& a = air_class[i];
+        SCOPED_TRACE(a.name);
+        if (a.loads[2] == 0) continue;
+        ASSERT_LT(a.loads[2], N_BOMB_LOADS);
+        EXPECT_EQ(bomb_table[a.loads[2]].penetration, 0);
+    }
+}
+
 struct ScenarioCase {
     char n;
     int warships, submarines, task_forces, sections;
@@ -218,10 +300,10 @@ struct ScenarioCase {
 // What the player meets in each battle: its date and length, the admirals,
 // the submarines and the ships of every task force.
 const ScenarioCase scenarios[] = {
-    {'1', 131, 20, 8, 235, 6, 4, 4, 60, "Fletcher", "Nagumo"},
+    {'1', 132, 20, 8, 238, 6, 4, 4, 60, "Fletcher", "Nagumo"},
     {'2', 109, 13, 7, 222, 6, 3, 18, 72, "Fletcher", "Nagumo"},
     {'3', 112, 16, 7, 138, 6, 5, 0, 48, "Spruance", "Yamamoto"},
-    {'4', 115, 13, 7, 151, 6, 6, 6, 54, "Pye", "Yamamoto"},
+    {'4', 115, 13, 7, 147, 6, 6, 6, 54, "Pye", "Yamamoto"},
     {'5', 116, 17, 9, 222, 8, 24, 5, 60, "Fletcher", "Nagumo"},
 };
 
@@ -269,6 +351,16 @@ TEST(DataFiles, ScenariosLoadCleanly) {
         EXPECT_EQ(class_[warship[tf[0].ships[0]].ship_class].type, Airbase);
         for (int k = 1; k < tf[0].n_ships; ++k)
             EXPECT_EQ(class_[warship[tf[0].ships[k]].ship_class].type, Battery);
+        // Whatever arrives later arrives after the battle has begun, so it is
+        // not on the map from the first round.
+        for (int j = 0; j < n_submarines; ++j)
+            if (sub[j].entry_status == 'A') {
+                EXPECT_GT(sub[j].entry_hour, c.start_hour) << warship[j].name;
+            }
+        for (int t = 0; t < MAX_TASK_FORCES; ++t)
+            if (active_tf(t) && tf[t].entry_status == 'A') {
+                EXPECT_GT(tf[t].entry_hour, c.start_hour) << "task force " << t;
+            }
         // Each side has one force a human admiral may take, led by its flagship.
         for (int nation = 0; nation < 2; ++nation) {
             ASSERT_LT(human[nation], n_warships) << "nation " << nation;
