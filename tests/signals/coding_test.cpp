@@ -178,7 +178,7 @@ TEST_F(Coding, AColumnGivenFirstKeepsTheFlagshipsRow) {
 TEST_F(Coding, NoThirdSectorIsTaken) {
     // Units listed first: a third point must not run over them.
     click({{29, 0}, {107, a}, {32, 0}, {107, b}});
-    const Signal before = order();
+    const Signal before = order(), next = cs[s + 1];
     click({{103, 0}, {103, 1}, {103, 2}, {102, 1}, {105, 4}, {104, 1}, {105, 4}});
     EXPECT_EQ(order().n_sectors, 2);
     EXPECT_EQ(order().sx[0], 26);
@@ -187,7 +187,7 @@ TEST_F(Coding, NoThirdSectorIsTaken) {
     EXPECT_EQ(order().sy[1], 27);
     EXPECT_EQ(order().n_units, before.n_units);
     EXPECT_EQ(0, std::memcmp(order().unit, before.unit, sizeof before.unit));
-    EXPECT_EQ(cs[s + 1], Signal{});  // the next slot is untouched
+    EXPECT_EQ(cs[s + 1], next);
 }
 
 TEST_F(Coding, ANamedPlacePastTheNineIsIgnored) {
