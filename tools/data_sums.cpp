@@ -22,6 +22,7 @@ const Checked checked[] = {
     {"C-TARVIK.DAT", "CLASS_FILE"},
     {"HAWAII.DAT", "LAND_FILE"},
     {"TVKAIR.DAT", "AIRCRAFT_FILE"},
+    {"tvk.mnu", "MENU_FILE"},
 };
 
 }  // namespace

@@ -222,6 +222,7 @@ int game_main(int argc, char** argv) {
     if (!security_check("C-TARVIK.DAT", CLASS_FILE_SUM, CLASS_FILE_COUNT)) fatal_error(4);
     if (!security_check("HAWAII.DAT", LAND_FILE_SUM, LAND_FILE_COUNT)) fatal_error(5);
     if (!security_check("TVKAIR.DAT", AIRCRAFT_FILE_SUM, AIRCRAFT_FILE_COUNT)) fatal_error(6);
+    if (!security_check("tvk.mnu", MENU_FILE_SUM, MENU_FILE_COUNT)) fatal_error(7);
     init_graphics();
     draw_title("title16.pcx", "title256.pcx");
     init_scene();

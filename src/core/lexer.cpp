@@ -221,6 +221,7 @@ const Message messages[] = {
     {16, "Number of secondary turrets %u has exceeded maximum of %u", VALUE_HI, "for warship: %s", S2},
     {29, "No class definition for warship %s ", S1, nullptr, NO_ARGS},
     {35, "Unknown radar type %s", S1, "in class: %s", S2},
+    {36, "Special menus nest deeper than three at menu %u", VALUE, nullptr, NO_ARGS},
     {39, "Number of AA gun barrels (%u)", VALUE, "does not match in ship plan (%u) in class %s ", LO_S2},
     {40, "Number of AA guns %u has exceeded maximum of %u", VALUE_HI, "for warship: %s", S2},
     {42, "Unknown ship role %s", S1, "in class: %s", S2},

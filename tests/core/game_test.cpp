@@ -85,7 +85,8 @@ TEST(SecurityCheck, TheShippedFilesPassTheirBuiltInSums) {
     };
     const Case cases[] = {{"C-TARVIK.DAT", CLASS_FILE_SUM, CLASS_FILE_COUNT},
                           {"HAWAII.DAT", LAND_FILE_SUM, LAND_FILE_COUNT},
-                          {"TVKAIR.DAT", AIRCRAFT_FILE_SUM, AIRCRAFT_FILE_COUNT}};
+                          {"TVKAIR.DAT", AIRCRAFT_FILE_SUM, AIRCRAFT_FILE_COUNT},
+                          {"tvk.mnu", MENU_FILE_SUM, MENU_FILE_COUNT}};
     for (const Case& c : cases) {
         const std::string path = std::string(TARVIK_SOURCE_DIR) + "/data/" + c.file;
         if (!std::filesystem::exists(path)) GTEST_SKIP() << c.file << " is not written yet";

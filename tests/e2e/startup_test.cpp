@@ -66,7 +66,8 @@ TEST(StartUp, AnAlteredCheckedFileStopsWithItsFatalError) {
         const char* file;
         int code;
     };
-    const Case cases[] = {{"C-TARVIK.DAT", 4}, {"HAWAII.DAT", 5}, {"TVKAIR.DAT", 6}};
+    const Case cases[] = {{"C-TARVIK.DAT", 4}, {"HAWAII.DAT", 5}, {"TVKAIR.DAT", 6},
+                          {"tvk.mnu", 7}};
     for (const Case& c : cases) {
         GameFolder game(std::string("altered_") + c.file);
         if (!has_checked_files(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
