@@ -1,52 +1,270 @@
 #include "combat/air_combat.h"
 
 #include "combat/air_sections.h"
+#include "combat/bombs.h"
+#include "combat/section_orders.h"
+#include "command/captain.h"
+#include "command/submarine.h"
+#include "core/predicates.h"
 #include "core/records.h"
+#include "core/screen/timer.h"
 #include "core/squares.h"
 #include "core/weather.h"
+#include "signals/reports.h"
+#include "signals/signal_table.h"
+#include "view/battle_effects.h"
 
 namespace tarvik {
 
-void send_air_loss_reports() {}  // TODO: not built yet
+const unsigned char air_damage_table[6][7] = {
+    {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 1, 1, 1}, {0, 0, 1, 1, 1, 2, 2},
+    {0, 1, 1, 1, 2, 2, 2}, {1, 1, 1, 2, 2, 2, 3}, {1, 1, 2, 2, 2, 3, 3},
+};
 
-// TODO: not built yet: within the day's visible range, whatever the height.
-static int in_sight(int x1, int y1, int x2, int y2) {
-    return straight_distance(x1, y1, x2, y2) <= visible_range();
+namespace {
+
+constexpr int AIRBORNE = 10;
+constexpr u8 NO_TYPE = 255;
+
+int valid_section(int s) { return s >= 0 && s < MAX_SECTIONS; }
+int valid_ship(int ship) { return ship >= 0 && ship < MAX_WARSHIPS; }
+int section_count() { return n_sections < MAX_SECTIONS ? n_sections : MAX_SECTIONS; }
+int ship_count() { return n_warships < MAX_WARSHIPS ? n_warships : MAX_WARSHIPS; }
+
+int ship_to_section_squares(int ship, int s) {
+    return diagonal_distance(warship[ship].x, warship[ship].y, section[s].x, section[s].y);
 }
 
-int section_visible_from_sea(int ship, int s) {  // TODO: not built yet
-    if (ship < 0 || ship >= MAX_WARSHIPS || s < 0 || s >= MAX_SECTIONS) return 0;
-    return in_sight(warship[ship].x, warship[ship].y, section[s].x, section[s].y);
+const AirClass& type_of(int s) { return air_class[section[s].aircraft < MAX_AIR_CLASSES ? section[s].aircraft : 0]; }
+
+// The section's own nation against a ship's, both read as 0 or 1.
+int enemy_ship(int ship, int s) { return (warship[ship].nation & 1) != (get_sv_nation(s) & 1); }
+
+// Sums of sections in sight could pass a byte; they stop at its top.
+u8 add_saturated(u8 sum, int n) {
+    const int total = sum + n;
+    return static_cast<u8>(total > 255 ? 255 : total);
 }
 
-int visible_air_to_air(int a, int b) {  // TODO: not built yet
-    if (a < 0 || a >= MAX_SECTIONS || b < 0 || b >= MAX_SECTIONS) return 0;
-    return in_sight(section[a].x, section[a].y, section[b].x, section[b].y);
+// The leader, and every patrol, tells its flagship what it sees.
+int reporting_section(int s) { return airgroup_leader(s) == s || any_cap_order(section[s].order); }
+
+// A single plane fights at half its type's rating, rounding up.
+int fighting_rating(int s, int rating) { return section[s].planes < 2 ? (rating + 1) / 2 : rating; }
+
+// A winner with rounds left spends one and hits the loser; the planes lost.
+int win_dogfight(int winner, int loser, int margin) {
+    if (section[winner].ammo == 0) return 0;
+    --section[winner].ammo;
+    return aircraft_hit(loser, margin);
 }
 
-int ship_visible_from_air(int ship, int s) { return section_visible_from_sea(ship, s); }  // TODO: not built yet
+}  // namespace
 
-void update_air_air_sightings(int s) { (void)s; }  // TODO: not built yet
-void update_air_sea_sightings(int s) { (void)s; }  // TODO: not built yet
-
-// TODO: not built yet
-int ship_value(int ship) {
-    static constexpr u8 ship_value_tab[11] = {10, 9, 7, 7, 6, 5, 4, 7, 6, 8, 4};
-    if (ship < 0 || ship >= MAX_WARSHIPS) return 0;
-    const int type = class_[warship[ship].ship_class].type;
-    return type >= 0 && type < 11 ? ship_value_tab[type] : 0;
+int visible_air_to_air(int a, int b) {
+    if (!section_airborne(a) || !section_airborne(b)) return 0;
+    return diagonal_distance(section[a].x, section[a].y, section[b].x, section[b].y) <= visible_range();
 }
 
-// TODO: not built yet
+int ship_visible_from_air(int ship, int s) {
+    if (!valid_ship(ship) || !valid_section(s)) return 0;
+    if (submerged_sub(ship) || !still_afloat(ship)) return 0;
+    return ship_to_section_squares(ship, s) < 2 * visible_range();
+}
+
+int section_visible_from_sea(int ship, int s) {
+    if (!valid_ship(ship) || !valid_section(s)) return 0;
+    return ship_to_section_squares(ship, s) < visible_range();
+}
+
+int section_visible_on_radar(int ship, int s) {
+    if (!valid_ship(ship) || !valid_section(s)) return 0;
+    return ship_to_section_squares(ship, s) < radar_range();
+}
+
 int section_range(int s1, int s2) {
+    if (!valid_section(s1) || !valid_section(s2)) return 0;
     const AirSection& a = section[s1];
     const AirSection& b = section[s2];
     const int dh = a.height > b.height ? a.height - b.height : b.height - a.height;
     return diagonal_distance(a.x, a.y, b.x, b.y) + dh / 2000;
 }
 
-void select_air_opponent(int s) { (void)s; }    // TODO: not built yet
-void air_combat(int s, int round) { (void)s; (void)round; }  // TODO: not built yet
-void test_attack_ship(int s) { (void)s; }       // TODO: not built yet
+void update_air_air_sightings(int s) {
+    if (!valid_section(s)) return;
+    AirSection& a = section[s];
+    a.enemy_strength = 0;
+    a.own_strength = 0;
+    a.nearest_bomber = NONE;
+    a.nearest_fighter = NONE;
+    if (!section_airborne(s)) return;
+    const int nation = get_sv_nation(s) & 1;
+    int fighter_range = 0, bomber_range = 0;
+    for (int i = 0; i < section_count(); ++i) {
+        // Only what flies can be seen from the air.
+        if (section[i].status != AIRBORNE || !section_operational(i) || !visible_air_to_air(s, i)) continue;
+        const int r = section_range(s, i);
+        if ((get_sv_nation(i) & 1) == nation) {
+            a.own_strength = add_saturated(a.own_strength, armed_fighter(i) ? 2 : 1);
+        } else if (threatening_fighter(i)) {
+            if (a.nearest_fighter == NONE || r < fighter_range) {
+                a.nearest_fighter = static_cast<u8>(i);
+                fighter_range = r;
+            }
+            a.enemy_strength = add_saturated(a.enemy_strength, 2);
+        } else {
+            if (a.nearest_bomber == NONE || r < bomber_range) {
+                a.nearest_bomber = static_cast<u8>(i);
+                bomber_range = r;
+            }
+            a.enemy_strength = add_saturated(a.enemy_strength, 1);
+        }
+    }
+    if ((a.nearest_fighter != NONE || a.nearest_bomber != NONE) && reporting_section(s)) set_report_flag(s);
+}
+
+int ship_value(int ship) {
+    static constexpr u8 ship_value_tab[11] = {10, 9, 7, 7, 6, 5, 4, 7, 6, 8, 4};
+    if (!valid_ship(ship)) return 0;
+    const int type = get_type(ship);
+    const int value = type >= 0 && type < 11 ? ship_value_tab[type] : 0;
+    return ship_crippled(ship) ? value / 2 : value;
+}
+
+int priority_ship(int ship, int s) {
+    if (!valid_ship(ship) || !valid_section(s)) return NONE;
+    const AirSection& a = section[s];
+    const int n = a.ships_seen < 4 ? a.ships_seen : 4;
+    int slot = NONE, least = 0;
+    for (int i = 0; i < n; ++i) {
+        const int v = ship_value(a.seen_ships[i]);
+        if (slot == NONE || v < least) {
+            slot = i;
+            least = v;
+        }
+    }
+    return slot != NONE && ship_value(ship) > least ? slot : NONE;
+}
+
+void update_air_sea_sightings(int s) {
+    if (!valid_section(s)) return;
+    AirSection& a = section[s];
+    if (a.ships_seen > 4) a.ships_seen = 4;
+    const int k = a.ships_seen;
+    for (int ship = 0; ship < ship_count(); ++ship) {
+        if (!warship_on_map(ship) || !enemy_ship(ship, s) || !ship_visible_from_air(ship, s)) continue;
+        int held = 0;
+        for (int i = 0; i < a.ships_seen; ++i) held |= a.seen_ships[i] == ship;
+        if (held) continue;
+        if (a.ships_seen < 4) {
+            a.seen_ships[a.ships_seen++] = static_cast<u8>(ship);
+        } else {
+            const int slot = priority_ship(ship, s);
+            if (slot == NONE) continue;
+            a.seen_ships[slot] = static_cast<u8>(ship);
+        }
+        if (!reporting_section(s)) continue;
+        set_report_flag(s);
+        // A carrier, or the first ships found, are worth a fresh report at once.
+        if (ship_value(ship) == 10 || k < 2) reset_report_sent_flag(s);
+    }
+}
+
+void select_air_opponent(int s) {
+    if (!valid_section(s)) return;
+    AirSection& a = section[s];
+    if (a.nearest_fighter != NONE && section_range(s, a.nearest_fighter) <= 4)
+        a.leader = a.nearest_fighter;
+    else if (a.nearest_bomber != NONE)
+        a.leader = a.nearest_bomber;
+    else
+        a.leader = a.nearest_fighter;
+}
+
+void air_combat(int s, int round) {
+    if (round != 0 || !valid_section(s) || section[s].decision != 8) return;
+    const int o = section[s].leader;
+    if (o == s || !section_airborne(o) || !section_operational(o)) return;
+    const AirSection& a = section[s];
+    const AirSection& b = section[o];
+    const int dh = a.height > b.height ? a.height - b.height : b.height - a.height;
+    if (a.x == b.x && a.y == b.y && dh <= 120) sections_dogfight(s, o);
+}
+
+void sections_dogfight(int a, int b) {
+    if (!valid_section(a) || !valid_section(b)) return;
+    const int attack = fighting_rating(a, type_of(a).attack) + die_roll(8);
+    const int defend = fighting_rating(b, type_of(b).defend) + die_roll(8);
+    int lost_a = 0, lost_b = 0;
+    if (attack > defend)
+        lost_b = win_dogfight(a, b, attack - defend);
+    else if (defend > attack)
+        lost_a = win_dogfight(b, a, defend - attack);
+    if (lost_b > 0 && section_operational(a)) send_air_action_report(a, lost_b, b, 1);
+    if (lost_a > 0 && section_operational(b)) send_air_action_report(b, lost_a, a, 1);
+}
+
+int aircraft_hit(int s, int margin) {
+    if (!section_operational(s)) return 0;
+    if (margin < 1) margin = 1;
+    if (margin > 7) margin = 7;
+    const int n = air_damage_table[die_roll(6) - 1][margin - 1];
+    const int armour = type_of(s).armour;
+    int downed = 0;
+    for (int i = 0; i < n && section_operational(s); ++i) {
+        if (die_roll(6) <= armour) continue;  // the armour saved it
+        down_plane(s);
+        ++downed;
+        if (section[s].planes == 0) {
+            destroy_section(s);
+            break;
+        }
+        section[s].lost_in_combat = add_saturated(section[s].lost_in_combat, 1);
+    }
+    return downed;
+}
+
+void test_attack_ship(int s) {
+    if (!valid_section(s) || section[s].decision != 17) return;
+    AirSection& a = section[s];
+    draw_attack(s);
+    const int target = a.target_ship;
+    if (!valid_ship(target)) return;
+    if (a.load != 0) {
+        drop_bombs(s, target);
+    } else if (a.ammo != 0) {
+        strafe_ship(s, target);
+        --a.ammo;
+        set_strafe_flag(s);
+    }
+}
+
+void send_air_action_report(int s, int count, int other, int kind) {
+    if (!valid_section(s) || section[s].task_force >= MAX_TASK_FORCES) return;
+    const int flagship = tf_flagship(section[s].task_force);
+    if (!valid_ship(flagship)) return;  // a force with no flagship hears nothing
+    const int d = get_signal();
+    if (d == NONE) return;
+    default_signal(flagship, d);
+    Signal& g = cs[d];
+    g.to = static_cast<u8>(flagship);
+    g.code = SIGNAL_REPORT;
+    g.report = REPORT_AIR_ACTION;
+    g.unit[0] = static_cast<u8>(s);
+    g.value = static_cast<u8>(count > 255 ? 255 : count);
+    g.knots = static_cast<u8>(kind);
+    g.unit[1] = other == s || !valid_section(other) ? NO_TYPE : section[other].aircraft;
+    g.sx[0] = static_cast<u8>(get_sx(section[s].x));
+    g.sy[0] = static_cast<u8>(get_sy(section[s].y));
+    g.state = 1;
+}
+
+void send_air_loss_reports() {
+    for (int s = 0; s < section_count(); ++s) {
+        if (section[s].status != AIRBORNE || !section_operational(s)) continue;
+        if (section[s].lost_to_aa != 0) send_air_action_report(s, section[s].lost_to_aa, s, 0);
+        if (section[s].lost_in_combat != 0) send_air_action_report(s, section[s].lost_in_combat, s, 1);
+    }
+}
 
 }  // namespace tarvik

@@ -161,9 +161,24 @@ int any_cap_order(int order) { return order >= ORDER_CAP && order <= ORDER_ASP_S
 
 int active_vector(int s) { return valid(s) ? section[s].vector : 0; }
 
+namespace {
+
+// The section's place in its airgroup's list, whatever stands before it; 255 outside any.
+int airgroup_place(int s) {
+    if (!valid(s)) return NONE;
+    const AirSection& a = section[s];
+    if (a.task_force >= MAX_TASK_FORCES || a.airgroup_index >= N_AIRGROUPS) return NONE;
+    const Airgroup& g = tf[a.task_force].airgroups[a.airgroup_index];
+    for (int i = 0; i < g.count && i < AIRGROUP_SIZE; ++i)
+        if (g.sections[i] == s) return i;
+    return NONE;
+}
+
+}  // namespace
+
 int get_start_cap(int s) {
     static constexpr u8 cap_start_psn[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    const int p = airgroup_number(s);
+    const int p = airgroup_place(s);
     if (p >= 0 && p < 8) return cap_start_psn[p];
     return die_roll(8) - 1;
 }
@@ -235,8 +250,16 @@ int call_off_attack(int s) {
     if (role(s) == VF) return a.ammo < 3 || test_strafe_flag(s);
     return a.load == 0;
 }
-int fighter_kind(int s) { return role(s) == VF || (any_cap_order(section[s].order) && type_of(s).attack != 0); }
-int armed_fighter(int s) { return section[s].ammo > 2 && !low_on_fuel(s) && fighter_kind(s); }
+
+}  // namespace
+
+int threatening_fighter(int s) {
+    return valid(s) && (role(s) == VF || (any_cap_order(section[s].order) && type_of(s).attack != 0));
+}
+int armed_fighter(int s) { return valid(s) && section[s].ammo > 2 && !low_on_fuel(s) && threatening_fighter(s); }
+
+namespace {
+
 int enemy_fighters(int s) { return section[s].enemy_strength != 0; }
 int enemy_air_threat(int s) {
     const AirSection& a = section[s];

@@ -38,6 +38,9 @@ void recall_section(int ship, int s);
 void update_point_option(int s);
 
 int any_cap_order(int order);
+// A fighter, or a patrol of a type that can fight; armed: with rounds left and fuel to spare.
+int threatening_fighter(int s);
+int armed_fighter(int s);
 int active_vector(int s);
 // The CAP or ASP station direction, 0..7, from the section's place in its airgroup.
 int get_start_cap(int s);

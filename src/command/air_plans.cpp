@@ -5,6 +5,7 @@
 #include "command/comsubpac.h"
 #include "command/tf_course.h"
 #include "command/intelligence.h"
+#include "command/reorganise.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/records.h"
@@ -13,14 +14,24 @@
 
 namespace tarvik {
 
-int get_air_search_dir(int t) { return get_facing(tf[t].sx, tf[t].sy, 26, 26); }  // TODO: not built yet
+// A force on the island holder's side searches away from it, out to sea:
+// Japan's to the East, America's to the West; any other towards the island.
+int get_air_search_dir(int t) {
+    const int nation = tf[t].nation & 1;
+    if (Tarvik_nation(nation)) return nation == 1 ? 4 : 0;
+    return get_facing(tf[t].sx, tf[t].sy, 26, 26);
+}
 
-void allow_carrier_turns(int t) { tf[t].flags |= TF_CARRIER_TURNS; }    // TODO: not built yet
-void set_attack_permission(int t) { tf[t].flags |= TF_ATTACK_PERMISSION; }  // TODO: not built yet
+void allow_carrier_turns(int t) { tf[t].flags |= TF_CARRIER_TURNS; }
+void set_attack_permission(int t) { tf[t].flags |= TF_ATTACK_PERMISSION; }
 
-void disallow_carrier_turns(int t) { tf[t].flags &= static_cast<u8>(~TF_CARRIER_TURNS); }    // TODO: not built yet
-int test_carrier_turns(int t) { return t_flag(tf[t].flags, TF_CARRIER_TURNS); }  // TODO: not built yet
-void clear_attack_permission(int t) { tf[t].flags &= static_cast<u8>(~TF_ATTACK_PERMISSION); }  // TODO: not built yet
+void disallow_carrier_turns(int t) { tf[t].flags &= static_cast<u8>(~TF_CARRIER_TURNS); }
+int test_carrier_turns(int t) { return t_flag(tf[t].flags, TF_CARRIER_TURNS); }
+// A refused attack also ends the request for it.
+void clear_attack_permission(int t) {
+    tf[t].flags &= static_cast<u8>(~TF_ATTACK_PERMISSION);
+    if (tf[t].request == 22) clear_request(t);
+}
 
 namespace {
 
@@ -158,7 +169,7 @@ void directed_search(int t, int flagship, int sx, int sy) {
     TaskForce& f = tf[t];
     if (f.airgroups[AG_SCOUT].count != 0 && airgroup_on_deck(t, AG_SCOUT)) {
         int tx = 0, ty = 0;
-        if (!subordinate_force(t) && select_best_target(tx, ty) && (tx != sx || ty != sy))
+        if (!subordinate_force(t) && select_best_target(tx, ty))
             f.search_dir = static_cast<u8>(get_facing(sx, sy, tx, ty));
         int hours = 0;
         const int depth = get_fan_search_miles(t, hours);

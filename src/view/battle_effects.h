@@ -13,5 +13,7 @@ void draw_take_off(int ship, int s);
 void draw_landing(int ship, int s);
 // The parked planes of the ship drawn again after a section came aboard.
 void clear_landed_planes(int ship, int s);
+// An air section's attack run on its target ship.
+void draw_attack(int s);
 
 }  // namespace tarvik

@@ -315,16 +315,17 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     section_decision(s);
     EXPECT_EQ(section[s].phaze, 13);
 
-    // A fighter close by: the landing call waits.
+    // An enemy fighter close by: the landing call waits.
+    test::add_air_class("Zero", VF, 1);
     const int e = n_sections;
-    init_sections(other, 1, "Wildcat");
+    init_sections(other, 1, "Zero");
     section[e].status = 10;
     section[e].x = 1002;
     section[e].y = 1000;
     section[e].height = 8000;
     section[s].phaze = 11;
-    section[s].nearest_fighter = static_cast<u8>(e);
     section_decision(s);
+    EXPECT_EQ(section[s].nearest_fighter, e);
     EXPECT_EQ(section[s].phaze, 11);
     EXPECT_EQ(section[s].decision, 8);
 }

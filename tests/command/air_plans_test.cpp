@@ -168,4 +168,50 @@ TEST_F(AirPlans, RecallReachesAirborneSections) {
     recall_evaders(f.us, flag);
 }
 
+// The search turns towards the best target, also one in the force's own
+// sector (facing 1 there), unless the force is a sub-force.
+TEST_F(AirPlans, SearchTurnsTowardsTheBestTarget) {
+    struct Case { int tx, ty, want; } cases[] = {{25, 20, 4}, {20, 20, 1}};
+    for (const Case& k : cases) {
+        SetUp();
+        airgroup(2, 4, 800);
+        fleet(k.tx, k.ty, 0);
+        tf[f.us].search_dir = 6;
+        directed_search(f.us, flag, 20, 20);
+        EXPECT_EQ(tf[f.us].search_dir, k.want) << k.tx;
+    }
+}
+
+// A force on the island holder's side searches out to sea; any other force
+// towards the island.
+TEST_F(AirPlans, FirstSearchDirectionByTheIslandHolder) {
+    struct Case { u8 holder, nation; int sx, sy, want; } cases[] = {
+        {1, 1, 40, 26, 4},  // Japan holds: a Japanese force looks East
+        {0, 0, 10, 26, 0},  // America holds: an American force looks West
+        {1, 0, 40, 26, 0},  // an American force when Japan holds: towards the island
+        {0, 1, 10, 26, 4},
+    };
+    for (const Case& k : cases) {
+        tf[0].nation = k.holder;
+        tf[f.us].nation = k.nation;
+        tf[f.us].sx = static_cast<u8>(k.sx);
+        tf[f.us].sy = static_cast<u8>(k.sy);
+        EXPECT_EQ(get_air_search_dir(f.us), k.want) << int(k.holder) << int(k.nation);
+    }
+}
+
+// A refused attack ends the attack request, and only that request.
+TEST_F(AirPlans, ClearingAttackPermissionEndsTheAttackRequest) {
+    set_attack_permission(f.us);
+    tf[f.us].request = 22;
+    clear_attack_permission(f.us);
+    EXPECT_FALSE(attack_permission(f.us));
+    EXPECT_NE(tf[f.us].request, 22);
+    set_attack_permission(f.us);
+    tf[f.us].request = 4;
+    clear_attack_permission(f.us);
+    EXPECT_FALSE(attack_permission(f.us));
+    EXPECT_EQ(tf[f.us].request, 4);
+}
+
 }  // namespace
