@@ -6,6 +6,7 @@
 
 #include "combat/air_sections.h"
 #include "core/predicates.h"
+#include "core/weather.h"
 #include "signals/signal_table.h"
 #include "support/world.h"
 
@@ -315,7 +316,9 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     section_decision(s);
     EXPECT_EQ(section[s].phaze, 13);
 
-    // An enemy fighter close by: the landing call waits.
+    // An enemy fighter close by, well in sight: the landing call waits.
+    const i16 saved_visibility = visibility;
+    visibility = 10;
     test::add_air_class("Zero", VF, 1);
     const int e = n_sections;
     init_sections(other, 1, "Zero");
@@ -328,6 +331,7 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     EXPECT_EQ(section[s].nearest_fighter, e);
     EXPECT_EQ(section[s].phaze, 11);
     EXPECT_EQ(section[s].decision, 8);
+    visibility = saved_visibility;
 }
 
 TEST_F(PhazeMachine, OutOfFuelGlidesDown) {

@@ -21,6 +21,8 @@ class Timer : public test::HeadlessScreen {
 protected:
     void SetUp() override {
         HeadlessScreen::SetUp();
+        // The screen is set up once per process: another test may have left the clock real.
+        pf::use_virtual_clock(true);
         saved_hook = die_hook;
         die_hook = nullptr;
         human[0] = human[1] = NONE;
@@ -28,6 +30,7 @@ protected:
         end_of_battle = 20;
     }
     void TearDown() override {
+        pf::use_virtual_clock(false);
         die_hook = saved_hook;
         human[0] = human[1] = NONE;
     }
