@@ -10,8 +10,10 @@
 
 #include "combat/air_sections.h"
 #include "combat/rescue.h"
+#include "combat/section_orders.h"
 #include "core/predicates.h"
 #include "core/weather.h"
+#include "signals/delivery.h"
 #include "signals/reports.h"
 #include "signals/show_reports.h"
 #include "signals/signal_table.h"
@@ -33,6 +35,7 @@ protected:
         flag = test::add_ship_at(c.carrier, 0, 400, 400, 0, us);
         std::snprintf(warship[flag].name, sizeof warship[flag].name, "Enterprise");
         warship[flag].first_section = NONE;
+        jp_flag = test::add_ship_at(c.carrier, 1, 1800, 1800, 0, jp);  // far out of sight
         wildcat = type("Wildcat", VF, 0, 5, 4, 2);
         zero = type("Zero", VF, 1, 5, 4, 2);
         val = type("Val", VB, 1, 1, 2, 3);
@@ -83,7 +86,7 @@ protected:
     }
 
     test::Classes c{};
-    int us = 0, jp = 0, flag = 0;
+    int us = 0, jp = 0, flag = 0, jp_flag = 0;
     int wildcat = 0, zero = 0, val = 0;
 };
 
@@ -304,7 +307,7 @@ TEST_F(AirCombat, TheDefenderMayWinAndAWinnerWithoutRoundsHitsNothing) {
     EXPECT_EQ(r[0].unit[0], b);
     EXPECT_EQ(r[0].unit[1], wildcat);
     EXPECT_EQ(r[0].value, 1);
-    EXPECT_EQ(r[0].from, tf_flagship(jp));
+    EXPECT_EQ(r[0].from, jp_flag);
 
     init_signals();
     section[b].ammo = 0;
@@ -431,6 +434,58 @@ TEST_F(AirCombat, AttackRunDropsTheLoadOrStrafes) {
     test_attack_ship(s);
     EXPECT_EQ(test::dice_rolled(), before);
     EXPECT_EQ(section[s].ammo, 0);
+}
+
+// The winner's report reaches its flagship at once (a signal to itself)
+// and is shown to the player who reads that flagship.
+TEST_F(AirCombat, TheWinnersReportIsShownAtItsFlagship) {
+    warship[flag].crew[0] = 100;
+    viewpoint = static_cast<i16>(flag);
+    const int a = air(wildcat, 2, 1000, 1000, 8000, us);
+    const int b = air(zero, 3, 1000, 1000, 8000, jp);
+    test::queue_dice({8, 1, 6, 3, 3, 1});  // 13 against 5: three at risk, two downed
+    sections_dogfight(a, b);
+    EXPECT_EQ(test::dice_left(), 0);
+    EXPECT_EQ(section[b].planes, 1);
+    const std::string out = test::joined(test::shown([] { transmit_signals(1); }));
+    EXPECT_NE(out.find("Flight Officer Enterprise."), std::string::npos) << out;
+    EXPECT_NE(out.find("has shot down 2 Zeros in a dogfight at sector 25,25."), std::string::npos) << out;
+    EXPECT_EQ(air_reports(), 0);
+
+    // The loser's own losses follow after the round, to the Japanese flagship.
+    send_air_loss_reports();
+    Signal r[2];
+    ASSERT_EQ(air_reports(r), 1);
+    EXPECT_EQ(r[0].unit[0], b);
+    EXPECT_EQ(r[0].from, jp_flag);
+    EXPECT_EQ(r[0].to, jp_flag);
+    EXPECT_EQ(r[0].value, 2);
+    EXPECT_EQ(r[0].unit[1], NONE);
+}
+
+// A strike over its target: the first decision finds the cruiser, the next
+// turns the search into the attack run on it, and the run drops the load.
+TEST_F(AirCombat, AStrikeFindsItsTargetAndDropsItsLoadOnIt) {
+    const int cruiser = enemy_ship(c.cruiser, 1000, 1000);
+    const int s = air(type("Dauntless", VB, 0, 0, 2, 2), 2, 1002, 1000, 400, us);
+    section[s].order = 18;
+    section[s].phaze = 7;
+    section[s].load = 3;
+    section_decision(s);
+    EXPECT_EQ(section[s].decision, 24);  // still searching: nothing held yet
+    ASSERT_EQ(section[s].ships_seen, 1);
+    EXPECT_EQ(section[s].seen_ships[0], cruiser);
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 8);
+    EXPECT_EQ(section[s].decision, 17);
+    EXPECT_EQ(section[s].target_ship, cruiser);
+    test::seed_dice(11);
+    test_attack_ship(s);
+    EXPECT_EQ(section[s].load, 0);
+    EXPECT_TRUE(warship[cruiser].under_fire & 0x20);
+    // With its load gone the attack is called off and the section turns for home.
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 13);
 }
 
 }  // namespace
