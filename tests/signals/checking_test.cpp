@@ -1,0 +1,478 @@
+#include "signals/checking.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "combat/air_sections.h"
+#include "combat/scoring.h"
+#include "player_signal.h"
+#include "signals/delivery.h"
+#include "support/combat.h"
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+class Checking : public PlayerSignal {
+protected:
+    int floats = 0, bombers = 0;  // sections on Enterprise: floatplanes, dive bombers
+    int airbase = 0;
+
+    void SetUp() override {
+        PlayerSignal::SetUp();
+        set_daylight(2);
+        end_of_battle = 20;  // not the end hour: notes only pause
+        const int seaplane = add_air_class("Kingfisher", VSO);
+        air_class[seaplane].floats = 1;
+        const int bomber = add_air_class("Dauntless", VB);
+        n_sections = 2;
+        floats = 0;
+        bombers = 1;
+        section[floats].aircraft = static_cast<u8>(seaplane);
+        section[bombers].aircraft = static_cast<u8>(bomber);
+        for (int k : {floats, bombers}) {
+            section[k].planes = 3;
+            section[k].base_ship = static_cast<u8>(flag);
+            section[k].task_force = static_cast<u8>(us);
+        }
+        Airgroup& strike = tf[us].airgroups[D_BOMBER];
+        strike.count = 1;
+        strike.sections[0] = static_cast<u8>(bombers);
+        Airgroup& scouts = tf[us].airgroups[SCOUT];
+        scouts.count = 1;
+        scouts.sections[0] = static_cast<u8>(floats);
+        const int island = add_task_force(0, 'S', 26, 26, 26, 26);
+        airbase = ship(c.airbase, 0, island, "Tarvik Field", 1060, 1060);
+        warship[b].depth_charges = 20;
+        tf[us].n_sightings = 1;
+    }
+
+    // Sends the order through the check with the answers given.
+    int send(const std::string& keys = "") {
+        press(keys);
+        int e = -1;
+        last_said = said([&] { e = check_human_signal(s); });
+        return e;
+    }
+    std::string last_said;
+};
+
+TEST_F(Checking, EachErrorShowsItsTextInTheNoteBar) {
+    struct Case {
+        int error;
+        const char* text;
+    } cases[] = {
+        {3, "Incomplete order"},
+        {4, "That's one of theirs"},
+        {5, "That's one of ours"},
+        {9, "Some confusion with ship names"},
+        {10, "Must join a squadron"},
+        {11, "That ship is a leader"},
+        {12, "Position of ship unknown"},
+        {13, "That ship has been lost"},
+        {14, "Too dangerous to cross"},
+        {15, "That ship is disabled"},
+        {16, "Our boats are wrecks"},
+        {17, "That's a shore battery"},
+        {18, "Too many task forces"},
+        {20, "No enemy ships located"},
+        {21, "Too dark for air operations"},
+        {22, "Not a surface force"},
+        {23, "That ship has no depth charges"},
+        {24, "Not an appropriate carrier"},
+        {25, "Airgroup is empty"},
+        {0, "I feel seasick"},
+        {19, "I feel seasick"},
+        {199, "I feel seasick"},
+    };
+    for (const Case& k : cases) {
+        const std::string out = shown([&] { show_error(k.error); });
+        // The line, then the cleared bar once the key is pressed.
+        EXPECT_EQ(out, "   Error - " + std::string(k.text) + "!  <k>\n\n") << k.error;
+    }
+    for (int e : {200, -1, 255}) EXPECT_EQ(shown([&] { show_error(e); }), "") << e;
+}
+
+TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
+    struct Case {
+        const char* what;
+        std::function<void(Signal&)> order;
+        int error;
+    };
+    const Case cases[] = {
+        {"a sub-force taking our flagship",
+         [&](Signal& g) {
+             g.code = 79;
+             g.to = static_cast<u8>(a);
+             add_unit_to_signal(s, b);
+             add_unit_to_signal(s, flag);
+         },
+         ERR_SHIP_NAMES},
+        {"a sub-force led by Astoria that lists Astoria",
+         [&](Signal& g) {
+             g.code = 79;
+             g.to = static_cast<u8>(a);
+             add_unit_to_signal(s, a);
+         },
+         ERR_SHIP_NAMES},
+        {"the flagship splitting itself off, by the variant order",
+         [&](Signal& g) {
+             g.code = 80;
+             add_unit_to_signal(s, b);
+         },
+         ERR_SHIP_NAMES},
+        {"an attack with nothing sighted",
+         [&](Signal& g) {
+             tf[us].n_sightings = 0;
+             g.code = 81;
+             add_unit_to_signal(s, enemy);
+         },
+         ERR_NO_ENEMY},
+        {"CAP at night",
+         [&](Signal& g) {
+             set_daylight(0);
+             g.code = 12;
+             g.airgroup = CAP;
+         },
+         ERR_TOO_DARK},
+        {"a strike at night by an empty airgroup",
+         [&](Signal& g) {
+             set_daylight(0);
+             g.code = 29;
+             g.air_order = 18;
+             g.airgroup = T_BOMBER;
+         },
+         ERR_AIRGROUP_EMPTY},
+        {"floatplanes to a fleet carrier",
+         [&](Signal& g) {
+             g.code = 2;
+             g.air_order = 23;
+             add_unit_to_signal(s, floats);
+             g.value = static_cast<u8>(flag);
+         },
+         ERR_WRONG_CARRIER},
+        {"dive bombers of an airgroup to a cruiser",
+         [&](Signal& g) {
+             g.code = 29;
+             g.air_order = 23;
+             g.airgroup = D_BOMBER;
+             g.value = static_cast<u8>(a);
+         },
+         ERR_WRONG_CARRIER},
+        {"joining the airbase",
+         [&](Signal& g) {
+             g.code = 54;
+             g.unit[0] = static_cast<u8>(airbase);
+         },
+         ERR_NOT_SURFACE},
+        {"Astoria keeping station on itself",
+         [&](Signal& g) {
+             g.code = 77;
+             g.to = static_cast<u8>(a);
+             add_unit_to_signal(s, a);
+         },
+         ERR_SHIP_NAMES},
+        {"a submarine hunt by a ship without depth charges",
+         [&](Signal& g) {
+             g.code = 96;
+             g.to = static_cast<u8>(a);
+         },
+         ERR_NO_DEPTH_CHARGES},
+        {"a battery slot past the three",
+         [&](Signal& g) {
+             g.code = 83;
+             g.value = 3;
+             add_unit_to_signal(s, enemy);
+         },
+         ERR_INCOMPLETE},
+        {"an airgroup past the six",
+         [&](Signal& g) {
+             g.code = 32;
+             g.airgroup = 6;
+         },
+         ERR_INCOMPLETE},
+        {"an airgroup order to an airgroup byte left from before",
+         [&](Signal& g) {
+             g.code = 15;
+             g.airgroup = 200;
+             add_unit_to_signal(s, bombers);
+         },
+         ERR_INCOMPLETE},
+    };
+    for (const Case& k : cases) {
+        new_order();
+        set_daylight(2);
+        tf[us].n_sightings = 1;
+        k.order(cs[s]);
+        EXPECT_EQ(send(), k.error) << k.what;
+        EXPECT_EQ(order().state, 0) << k.what;
+    }
+}
+
+TEST_F(Checking, SoundOrdersAreMarkedForSending) {
+    struct Case {
+        const char* what;
+        std::function<void(Signal&)> order;
+    };
+    const Case cases[] = {
+        {"a sub-force led by Astoria", [&](Signal& g) {
+             g.code = 80;
+             g.to = static_cast<u8>(a);
+             add_unit_to_signal(s, b);
+         }},
+        {"floatplanes to a cruiser", [&](Signal& g) {
+             g.code = 2;
+             g.air_order = 23;
+             add_unit_to_signal(s, floats);
+             g.value = static_cast<u8>(a);
+         }},
+        {"scouts of an airgroup to a cruiser", [&](Signal& g) {
+             g.code = 29;
+             g.air_order = 23;
+             g.airgroup = SCOUT;
+             g.value = static_cast<u8>(a);
+         }},
+        {"a strike by day", [&](Signal& g) {
+             g.code = 29;
+             g.air_order = 18;
+             g.airgroup = D_BOMBER;
+         }},
+        {"a submarine hunt by Benham", [&](Signal& g) {
+             g.code = 96;
+             g.to = static_cast<u8>(b);
+         }},
+        {"battery 2 on Kirishima", [&](Signal& g) {
+             g.code = 83;
+             g.value = 2;
+             add_unit_to_signal(s, enemy);
+         }},
+        {"course east", [&](Signal& g) {
+             g.code = 74;
+             g.direction = 4;
+         }},
+    };
+    for (const Case& k : cases) {
+        new_order();
+        k.order(cs[s]);
+        EXPECT_EQ(send(), 0) << k.what;
+        EXPECT_EQ(order().state, 1) << k.what;
+        cs[s].state = 0;
+    }
+}
+
+TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
+    // Every one of these would read a ship or a section past its table.
+    struct Case {
+        const char* what;
+        std::function<void(Signal&)> order;
+        int error;
+    };
+    const Case cases[] = {
+        {"a transfer by an empty airgroup", [&](Signal& g) {
+             g.code = 29;
+             g.air_order = 23;
+             g.airgroup = T_BOMBER;
+             g.value = static_cast<u8>(a);
+         }, ERR_AIRGROUP_EMPTY},
+        {"a transfer of no section", [&](Signal& g) {
+             g.code = 2;
+             g.air_order = 23;
+             g.value = static_cast<u8>(a);
+         }, 0},
+        {"a transfer to no ship", [&](Signal& g) {
+             g.code = 2;
+             g.air_order = 23;
+             add_unit_to_signal(s, floats);
+             g.value = 250;
+         }, 0},
+        {"a join of no force", [&](Signal& g) {
+             g.code = 54;
+             g.unit[0] = NONE;
+         }, 0},
+        {"a submarine hunt by Comsubpac", [&](Signal& g) {
+             g.code = 96;
+             g.to = COMSUBPAC;
+         }, 0},
+        {"a sub-force of Comsubpac", [&](Signal& g) {
+             g.code = 79;
+             g.to = COMSUBPAC;
+         }, ERR_SHIP_NAMES},
+        {"an addressee that is no ship", [&](Signal& g) {
+             g.code = 74;
+             g.to = 200;
+         }, ERR_INCOMPLETE},
+    };
+    for (const Case& k : cases) {
+        new_order();
+        k.order(cs[s]);
+        EXPECT_EQ(send(), k.error) << k.what;
+        cs[s].state = 0;
+    }
+}
+
+TEST_F(Checking, TheLastFailingTestIsReported) {
+    set_daylight(0);
+    cs[s].code = 29;
+    cs[s].air_order = 18;
+    cs[s].airgroup = T_BOMBER;  // empty, and it is night: the airgroup test comes later
+    EXPECT_EQ(send(), ERR_AIRGROUP_EMPTY);
+    new_order();
+    cs[s].code = 29;
+    cs[s].air_order = 18;
+    cs[s].airgroup = D_BOMBER;
+    EXPECT_EQ(send(), ERR_TOO_DARK);
+}
+
+TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
+    set_radio_silence(us);
+    const std::string question = "permission to break radio silence with that signal sir (Y/N):";
+    struct Case {
+        int range;
+        const char* keys;
+        int asked, sent;
+    } cases[] = {{50, "", 0, 1}, {51, "N", 1, 0}, {51, "Y", 1, 1}};
+    for (const Case& k : cases) {
+        new_order();
+        warship[b].x = static_cast<i16>(400 + k.range);
+        cs[s].code = 74;
+        cs[s].to = static_cast<u8>(b);
+        EXPECT_EQ(send(k.keys), 0) << k.range;
+        EXPECT_EQ(last_said.find(question) != std::string::npos, k.asked != 0) << last_said;
+        EXPECT_EQ(order().state, k.sent) << k.range << k.keys;
+        cs[s].state = 0;
+    }
+
+    // Comsubpac is reached only by radio, near or far.
+    new_order();
+    cs[s].code = 101;
+    cs[s].to = COMSUBPAC;
+    EXPECT_EQ(send("N"), 0);
+    EXPECT_NE(last_said.find(question), std::string::npos);
+    EXPECT_EQ(order().state, 0);
+
+    // The question comes even for an order the checks then refuse.
+    new_order();
+    warship[b].x = 460;
+    tf[us].n_sightings = 0;
+    cs[s].code = 82;
+    cs[s].to = static_cast<u8>(b);
+    EXPECT_EQ(send("Y"), ERR_NO_ENEMY);
+    EXPECT_NE(last_said.find(question), std::string::npos);
+    EXPECT_EQ(order().state, 0);
+
+    // Without radio silence nothing is asked.
+    reset_radio_silence(us);
+    new_order();
+    cs[s].code = 101;
+    cs[s].to = COMSUBPAC;
+    EXPECT_EQ(send(), 0);
+    EXPECT_EQ(last_said, "");
+    EXPECT_EQ(order().state, 1);
+}
+
+TEST_F(Checking, TheRadioSilenceCommandIsCarriedOutAndNeverSent) {
+    click({{6, 1}});
+    EXPECT_EQ(send(), 0);
+    EXPECT_TRUE(test_radio_silence(us));
+    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(last_said, "");
+    new_order();
+    click({{6, 0}});
+    EXPECT_EQ(send(), 0);
+    EXPECT_FALSE(test_radio_silence(us));
+    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(last_said, "");
+}
+
+TEST_F(Checking, AnimationSpeedStaysWithinOneToTen) {
+    animation_level = 9;
+    for (int want : {10, 10}) {
+        click({{47, 0}});
+        EXPECT_EQ(send(), 0);
+        EXPECT_EQ(animation_level, want);
+    }
+    default_flags();
+    animation_level = 2;
+    for (int want : {1, 1}) {
+        click({{48, 0}});
+        EXPECT_EQ(send(), 0);
+        EXPECT_EQ(animation_level, want);
+    }
+    EXPECT_EQ(order().state, 0);
+}
+
+TEST_F(Checking, TheDecisionCycleIsSetForTheSideButNeverToNothing) {
+    click({{49, 30}});
+    EXPECT_EQ(send(), 0);
+    EXPECT_EQ(human_cycle[0], 30);
+    EXPECT_EQ(human_cycle[1], 6);
+    default_flags();
+    click({{49, 0}});
+    EXPECT_EQ(send(), 0);
+    EXPECT_EQ(human_cycle[0], 30);
+    EXPECT_EQ(order().state, 0);
+}
+
+TEST_F(Checking, QuitSaysWhetherResultsWillBeGiven) {
+    struct Case {
+        int hour;
+        const char* keys;
+        const char* said;
+        int over;
+    } cases[] = {
+        {12, "Y", "Results will be given. Quit (Y/N): ", 1},
+        {12, "N", "Results will be given. Quit (Y/N): ", 0},
+        {9, "Y", "Illegal end - no results. Quit (Y/N): ", 1},
+        {9, "xn", "Illegal end - no results. Quit (Y/N): ", 0},
+    };
+    for (const Case& k : cases) {
+        battle_over = 0;
+        clock_hours = static_cast<i16>(k.hour);
+        ASSERT_EQ(ok_to_end(), k.hour >= 10);
+        default_flags();
+        click({{4, 0}});
+        EXPECT_EQ(send(k.keys), 0);
+        EXPECT_EQ(last_said, k.said);
+        EXPECT_EQ(battle_over, k.over) << k.hour << k.keys;
+    }
+}
+
+TEST_F(Checking, SaveIsAskedForTheEndOfTheRound) {
+    for (char key : {'N', 'Y'}) {
+        default_flags();
+        click({{5, 0}});
+        EXPECT_EQ(send(std::string(1, key)), 0);
+        EXPECT_EQ(last_said, "Save game at end of this round (Y/N): ");
+        EXPECT_EQ(save_flag, key == 'Y');
+    }
+    EXPECT_EQ(order().state, 0);
+}
+
+TEST_F(Checking, TheFirstCommandSetDecides) {
+    click({{4, 0}, {5, 0}, {47, 0}});
+    EXPECT_EQ(send("N"), 0);
+    EXPECT_NE(last_said.find("Quit (Y/N):"), std::string::npos);
+    EXPECT_EQ(last_said.find("Save game"), std::string::npos);
+    EXPECT_EQ(animation_level, 1);
+}
+
+TEST_F(Checking, LookingAtAShipOutOfSightDrawsNothing) {
+    warship[flag].heading = SE;
+    look_ship = static_cast<i16>(enemy);
+    click({{3, 0}, {110, enemy}});  // far beyond sight
+    EXPECT_EQ(send(), ERR_POSITION_UNKNOWN);
+    EXPECT_EQ(look_ship, flag);
+    EXPECT_EQ(look_ship_dir, SE);
+    EXPECT_EQ(new_look_dir, 255);
+
+    new_order();
+    csf_ship = 0;
+    click({{3, 0}});  // no ship picked at all
+    new_look_ship = 300;
+    EXPECT_EQ(send(), ERR_POSITION_UNKNOWN);
+}
+
+}  // namespace
