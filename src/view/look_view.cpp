@@ -4,6 +4,7 @@
 #include "core/screen/screen.h"
 #include "core/squares.h"
 #include "core/weather.h"
+#include "interface/view_manager.h"
 #include "view/dial.h"
 #include "view/land_draw.h"
 #include "view/plane_map.h"
@@ -75,6 +76,7 @@ void take_a_look(int x, int y, int dir, int reset_planes) {
     good_look(x, y, dir, visible_range(), reset_planes);
     sky_compass();
     draw_clock();
+    under_layer = UNDER_LOOK;
 }
 
 void good_look(int x, int y, int dir, int range, int reset_planes) {
@@ -96,6 +98,9 @@ void good_look(int x, int y, int dir, int range, int reset_planes) {
     draw_sky(0, horizon_line, 639, 479);
     draw_sea(0, view_base, 639, horizon_line);
     draw_screen(x, y, dir, range);
+    // A new picture covers every display: the captions are all bright again.
+    set_all_invisible();
+    draw_all_tops(1, 1, 1, 1);
 }
 
 void look_again(int ship, int x, int y, int dir) {

@@ -138,7 +138,7 @@ TEST_F(Delivery, AnOrderToOneSectionNamesItsCallSign) {
     cs[s].unit[0] = 0;
     cs[s].air_order = 9;
     EXPECT_EQ(said(pass),
-              "Communications Officer, Enterprise. Astoria has acknowledged the signal to section Section0. ");
+              "Communications Officer, Enterprise. Astoria has acknowledged the signal to section Ente__V0. ");
 }
 
 TEST_F(Delivery, OnlyAReadingSenderHearsFromItsOfficer) {

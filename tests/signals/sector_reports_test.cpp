@@ -187,7 +187,7 @@ TEST_F(SectorReports, TheReaderIsToldOfASectionsReport) {
     platform::options.headless = false;
     viewpoint = -1;
     EXPECT_NE(out.find("A sector report has been received from"), std::string::npos) << out;
-    EXPECT_NE(out.find("Section0."), std::string::npos) << out;
+    EXPECT_NE(out.find("Ship__V0."), std::string::npos) << out;
     EXPECT_NE(out.find("Communications Officer, "), std::string::npos) << out;
     EXPECT_EQ(tf[f.us].srep_list, find(SREP_ENEMY_SHIPS, SREP_HELD));
 }

@@ -90,7 +90,7 @@ TEST_F(ShowReports, TheNavigatorGivesOurOwnSectorAndWay) {
     warship[flag].heading = 2;
     warship[flag].last_points = 20;
     EXPECT_EQ(said([&] { report_position(flag, flag); }),
-              "Navigator Enterprise. We are in sector 10,10. We are heading North at 20 knots. ");
+              "Navigator Enterprise. We are in sector South 16 West 16. We are heading North at 20 knots. ");
 }
 
 TEST_F(ShowReports, NoSightingsToReport) {
@@ -111,7 +111,7 @@ TEST_F(ShowReports, CincpacNamesTheForceAndWhereItEntered) {
     human[0] = NONE;  // a human admiral's panels would wait for a key
     std::string out = said([&] { display_report(flag, CINCPAC, 0); });
     EXPECT_TRUE(has(out, "Enterprise. A strategic report has been received from Cincpac. ")) << out;
-    EXPECT_TRUE(has(out, "Enterprise task force has entered the Tarvik area at sector 9,8. ")) << out;
+    EXPECT_TRUE(has(out, "Enterprise task force has entered the Tarvik area at sector South 18 West 17. ")) << out;
     cs[0].value = 0;
     out = said([&] { receive_Cincpac_message(flag, 0); });
     EXPECT_TRUE(has(out, "Cincpac. ")) << out;
@@ -122,18 +122,20 @@ TEST_F(ShowReports, CincpacNamesTheForceAndWhereItEntered) {
 TEST_F(ShowReports, AnAirActionReport) {
     n_sections = 1;
     std::snprintf(air_class[0].name, sizeof air_class[0].name, "Zero");
+    section[0].base_ship = static_cast<u8>(flag);
+    section[0].squadron = 3;
     send_emergency_report(a, flag, REPORT_AIR_ACTION, 0, 0, 3);
     cs[0].unit[1] = 0;
     cs[0].knots = 1;
     cs[0].sx[0] = 12;
     cs[0].sy[0] = 13;
     EXPECT_TRUE(has(said([&] { receive_air_action(flag, flag, 0); }),
-                    "Flight Officer Enterprise. Section Section0 has shot down 3 Zeros in a dogfight at sector "
-                    "12,13. "));
+                    "Flight Officer Enterprise. Section Ente_Zero_V3 has shot down 3 Zeros in a dogfight at sector "
+                    "South 13 West 14. "));
     cs[0].unit[1] = NONE;
     cs[0].knots = 0;
     EXPECT_TRUE(has(said([&] { receive_air_action(flag, a, 0); }),
-                    "Astoria. Section Section0 has lost 3 aircraft to anti-aircraft fire at sector 12,13. "));
+                    "Astoria. Section Ente_Zero_V3 has lost 3 aircraft to anti-aircraft fire at sector South 13 West 14. "));
 }
 
 TEST_F(ShowReports, OnlyAReaderIsShownAnything) {
