@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/screen/screen.h"
 #include "core/text/message.h"
+#include "interface/view_manager.h"
 #include "signals/coding.h"
 #include "view/look_view.h"
 
@@ -101,6 +102,9 @@ void draw_book() {
     draw_page_flips(0, 0);
     draw_menu_controls(BRIGHT, BRIGHT, BRIGHT);
     load_menu(0);
+    // under_layer keeps the display the book lies over.
+    set_all_invisible();
+    signal_book_flag = 2;
 }
 
 void load_menu(int m) {

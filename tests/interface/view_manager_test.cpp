@@ -4,6 +4,7 @@
 
 #include "combat/damage.h"
 #include "interface/screen_text.h"
+#include "interface/signal_book.h"
 #include "interface/tactical_map.h"
 #include "platform/framebuffer.h"
 #include "support/world.h"
@@ -82,27 +83,49 @@ TEST_F(ViewManager, ClosingAPlotOrTheMapBringsBackTheLookView) {
     EXPECT_TRUE(text_shown("Tactical Map", 26, 39, 1));
 }
 
-TEST_F(ViewManager, TheBookClosesOntoTheDisplayUnderIt) {
+TEST_F(ViewManager, TheBookOverTheMapClosesBackOntoTheMap) {
+    const int t = add_task_force(0, 'P', 1, 1, 2, 2);
+    const int ship = add_ship(c.carrier, 0, t, CTF);
+    draw_plot(ship);
+    draw_all_tops(1, 0, 1, 1);
+    const int map_pixel = pixel_at(100, 300);
+    draw_book();
+    EXPECT_EQ(signal_book_flag, 2);
+    EXPECT_EQ(tactical_map_flag, 0);
+    EXPECT_EQ(under_layer, UNDER_MAP);
+    EXPECT_NE(pixel_at(100, 300), map_pixel);
+    test_close_signal_book();
+    EXPECT_EQ(signal_book_flag, 0);
+    EXPECT_EQ(tactical_map_flag, 2);
+    EXPECT_EQ(pixel_at(100, 300), map_pixel);
+    EXPECT_TRUE(text_shown("Tactical Map", 26, 39, 13));
+    EXPECT_TRUE(text_shown("Signal Book", 26, 4, 1));
+}
+
+TEST_F(ViewManager, TheBookClosesOntoTheSavedDisplayUnderIt) {
     const struct { int under; i16* flag; int row, column; const char* caption; } cases[] = {
         {UNDER_BRIDGE, &chart_table_flag, 26, 66, "Bridge Plot"},
         {UNDER_MAP, &tactical_map_flag, 26, 39, "Tactical Map"},
         {UNDER_RADAR, &radar_plot_flag, 26, 56, "Radar"}};
     for (const auto& k : cases) {
-        set_all_invisible();
-        signal_book_flag = 2;
         under_layer = static_cast<i16>(k.under);
+        draw_book();
         test_close_signal_book();
         EXPECT_EQ(signal_book_flag, 0);
         EXPECT_EQ(*k.flag, 2) << k.caption;
         EXPECT_TRUE(text_shown(k.caption, k.row, k.column, 13)) << k.caption;
         EXPECT_TRUE(text_shown("Signal Book", 26, 4, 1));
     }
-    set_all_invisible();
-    signal_book_flag = 2;
-    under_layer = UNDER_LOOK;
+}
+
+TEST_F(ViewManager, ABookWhoseAreaWasNotKeptClosesOntoTheLookView) {
+    under_layer = UNDER_MAP;
+    draw_book();
+    book_stored = 0;
     test_close_signal_book();
     EXPECT_EQ(screen_clear(), 1);
     EXPECT_EQ(signal_book_flag, 0);
+    EXPECT_EQ(under_layer, UNDER_LOOK);
 }
 
 TEST_F(ViewManager, DisplayAreasAreOpenIntervals) {

@@ -95,8 +95,9 @@ TEST_F(LookView, OpenSeaAtNoonIsSkyAboveTheHorizonAndSeaBelowIt) {
     EXPECT_EQ(at(320, view_base), 49);
     EXPECT_EQ(at(320, 479), 38);
     EXPECT_EQ(at(320, horizon_line + 1), 32);
-    // The caption band below is left alone.
-    EXPECT_EQ(count_not(0, view_base - 1, [](int c) { return c == 3; }), 0);
+    // The captions are drawn anew (all bright), the message panel below them is left alone.
+    EXPECT_EQ(count_not(0, 59, [](int c) { return c == 3; }), 0);
+    EXPECT_EQ(at(20, 64), 10);
     // White flecks lie on the sea by day.
     EXPECT_GT(count_colour(0, view_base, 639, horizon_line, 5), 0);
 }
