@@ -449,7 +449,7 @@ TEST_F(AirCombat, TheWinnersReportIsShownAtItsFlagship) {
     EXPECT_EQ(section[b].planes, 1);
     const std::string out = test::joined(test::shown([] { transmit_signals(1); }));
     EXPECT_NE(out.find("Flight Officer Enterprise."), std::string::npos) << out;
-    EXPECT_NE(out.find("has shot down 2 Zeros in a dogfight at sector 25,25."), std::string::npos) << out;
+    EXPECT_NE(out.find("has shot down 2 Zeros in a dogfight at sector South 1 West 1."), std::string::npos) << out;
     EXPECT_EQ(air_reports(), 0);
 
     // The loser's own losses follow after the round, to the Japanese flagship.
