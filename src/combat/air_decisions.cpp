@@ -1,17 +1,322 @@
 #include "combat/air_decisions.h"
 
+#include "combat/air_combat.h"
 #include "combat/air_sections.h"
+#include "combat/bombs.h"
+#include "combat/damage.h"
+#include "combat/deck_ops.h"
+#include "combat/section_orders.h"
+#include "core/manoeuvre.h"
+#include "core/predicates.h"
+#include "core/squares.h"
+#include "core/weather.h"
 
 namespace tarvik {
 
-// TODO: not built yet
+namespace {
+
+constexpr int pattern_index(int dx, int dy) {
+    const int i = (3 - dy) * 7 + (dx + 3);
+    return i > 24 ? i - 1 : i;  // the centre is left out
+}
+
+constexpr u8 leg(int dx, int dy) { return static_cast<u8>(pattern_index(dx, dy)); }
+
+bool ship_ok(int ship) { return ship >= 0 && ship < MAX_WARSHIPS; }
+bool section_ok(int s) { return s >= 0 && s < MAX_SECTIONS; }
+
+int decked_or_air_base(int ship) { return decked_carrier(ship) || an_airbase(ship); }
+
+void sector_centre(int sx, int sy, int& x, int& y) {
+    x = centre_sx(sx);
+    y = centre_sy(sy);
+}
+
+// The leg's sector round (sx, sy); once the search has passed its centre the next leg is taken.
+void search_leg_goal(int s, int row, int sx, int sy, int& x, int& y) {
+    AirSection& a = section[s];
+    int ox = 0, oy = 0;
+    get_search_sector(row, a.search_leg, sx, sy, ox, oy);
+    if (in_centre_of_sector(s, ox, oy)) {
+        ++a.search_leg;
+        if (a.search_leg < 5) get_search_sector(row, a.search_leg, sx, sy, ox, oy);
+    }
+    sector_centre(ox, oy, x, y);
+}
+
+}  // namespace
+
+const signed char search_pattern[48][2] = {
+    {-3, 3}, {-2, 3}, {-1, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 3},
+    {-3, 2}, {-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, 2}, {3, 2},
+    {-3, 1}, {-2, 1}, {-1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
+    {-3, 0}, {-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {3, 0},
+    {-3, -1}, {-2, -1}, {-1, -1}, {0, -1}, {1, -1}, {2, -1}, {3, -1},
+    {-3, -2}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {3, -2},
+    {-3, -3}, {-2, -3}, {-1, -3}, {0, -3}, {1, -3}, {2, -3}, {3, -3},
+};
+
+const u8 sector_pattern[9][5] = {
+    {leg(-1, -1), leg(-1, +1), leg(+1, +1), leg(+1, -1), leg(-3, 0)},   // West
+    {leg(-1, +1), leg(-1, -1), leg(+1, -1), leg(+1, +1), leg(-3, +3)},  // Northwest
+    {leg(-1, +1), leg(+1, +1), leg(+1, -1), leg(-1, -1), leg(0, +3)},   // North
+    {leg(+1, +1), leg(+1, -1), leg(-1, -1), leg(-1, +1), leg(+3, +3)},  // Northeast
+    {leg(+1, -1), leg(+1, +1), leg(-1, +1), leg(-1, -1), leg(+3, 0)},   // East
+    {leg(+1, -1), leg(-1, -1), leg(-1, +1), leg(+1, +1), leg(+3, -3)},  // Southeast
+    {leg(+1, -1), leg(-1, -1), leg(-1, +1), leg(+1, +1), leg(0, -3)},   // South
+    {leg(-1, -1), leg(+1, -1), leg(+1, +1), leg(-1, +1), leg(-3, -3)},  // Southwest
+    {leg(-1, -1), leg(+1, -1), leg(+1, +1), leg(-1, +1), leg(+1, -1)},  // round the point option
+};
+
+void get_search_sector(int row, int leg_no, int sx, int sy, int& ox, int& oy) {
+    ox = sx;
+    oy = sy;
+    // No direction, or one past the table, searches round the point.
+    if (row < 0 || row > 8) row = 8;
+    if (leg_no < 0 || leg_no >= 5) return;  // the search is over: back to its middle
+    const signed char* d = search_pattern[sector_pattern[row][leg_no]];
+    const int nx = sx + d[0], ny = sy + d[1];
+    if (!legal_sector(nx, ny)) return;
+    ox = nx;
+    oy = ny;
+}
+
+int get_search_height(int s) {
+    switch (get_section_role(s)) {
+    case VF: return 5040;
+    case VH: return 19200;
+    default: return 4800;
+    }
+}
+
+int get_bombing_height(int s) {
+    switch (get_section_role(s)) {
+    case VF: return 360;
+    case VH: return 19200;
+    case VT:
+        if (section_ok(s) && a_torpedo(section[s].load)) return get_sv_nation(s) == 0 ? 120 : 360;
+        return 960;
+    default: return 420;
+    }
+}
+
+void fly_ahead(int k, int& x, int& y, int d) {
+    d &= 7;
+    const int nx = x + k * adj_tab[d][0], ny = y + k * adj_tab[d][1];
+    if (!legal(nx, ny)) return;
+    x = nx;
+    y = ny;
+}
+
+int fighting_decision(int s) {
+    if (!section_ok(s)) return 0;
+    const int d = section[s].decision;
+    return d == 8 || d == 9 || d == 17 || d == 32;
+}
+
 void get_assembly_position(int s, int& x, int& y, int& h) {
-    const int l = airgroup_leader(s);
-    const AirSection& lead = section[l >= 0 && l < MAX_SECTIONS ? l : s];
-    const int ship = lead.base_ship < MAX_WARSHIPS ? lead.base_ship : 0;
+    int l = airgroup_leader(s);
+    if (!section_ok(l)) l = s;
+    const int ship = section[l].base_ship;
+    if (!ship_ok(ship)) {
+        x = section[s].x;
+        y = section[s].y;
+        h = get_search_height(l);
+        return;
+    }
     x = warship[ship].x;
     y = warship[ship].y;
-    h = lead.height;
+    fly_ahead(4, x, y, warship[ship].heading);
+    h = get_search_height(l);
+}
+
+void get_landing_position(int s, int& x, int& y, int& h) {
+    const AirSection& a = section[s];
+    const int ship = a.base_ship;
+    x = a.x;
+    y = a.y;
+    h = 720;
+    if (!ship_ok(ship)) return;
+    const Warship& w = warship[ship];
+    const int d = op_dir(wind_direction);
+    x = w.x + 3 * adj_tab[d][0];
+    y = w.y + 3 * adj_tab[d][1];
+    for (int i = 0; i < w.landing_count && i < 6; ++i)
+        if (w.landing_queue[i] == s) h = 360 + 60 * i;
+}
+
+void get_landing_line(int s, int& x, int& y, int& h) {
+    const AirSection& a = section[s];
+    const int ship = a.base_ship;
+    x = a.x;
+    y = a.y;
+    h = 60;
+    if (!ship_ok(ship)) return;
+    const int d = op_dir(wind_direction);
+    x = warship[ship].x + adj_tab[d][0];
+    y = warship[ship].y + adj_tab[d][1];
+    h = decked_or_air_base(ship) ? 120 : 60;
+}
+
+void get_air_formation(int, int leader, int n, int& x, int& y) {
+    const AirSection& l = section[leader];
+    const int lh = l.heading & 7;
+    const int k = (n % 2 == 0) ? n / 2 : (n + 1) / 2;
+    const int d = (n % 2 == 0) ? (lh + 6) & 7 : (lh + 2) & 7;
+    x = l.x + k * adj_tab[d][0] - k * adj_tab[lh][0];
+    y = l.y + k * adj_tab[d][1] - k * adj_tab[lh][1];
+}
+
+void get_torpedo_strike(int ship, int side, int& x, int& y, int& heading) {
+    const Warship& w = warship[ship];
+    const int h = w.heading & 7;
+    const int g = side ? (h + 2) & 7 : (h + 6) & 7;
+    x = w.x + adj_tab[h][0] + adj_tab[g][0];
+    y = w.y + adj_tab[h][1] + adj_tab[g][1];
+    heading = op_dir(g);
+}
+
+void circle_base_carrier(int s, int k, int& x, int& y, int& h) {
+    AirSection& a = section[s];
+    h = get_search_height(s);
+    int sx = a.option_sx, sy = a.option_sy;
+    // Eight stations at most: with none usable the patrol holds over the point option.
+    for (int tries = 0; tries < 8; ++tries) {
+        const int d = a.search_leg & 7;
+        const int nx = a.option_sx + k * adj_tab[d][0], ny = a.option_sy + k * adj_tab[d][1];
+        if (legal_sector(nx, ny) && !in_centre_of_sector(s, nx, ny)) {
+            sx = nx;
+            sy = ny;
+            break;
+        }
+        a.search_leg = static_cast<u8>((d + 1) & 7);
+    }
+    a.search_leg &= 7;
+    sector_centre(sx, sy, x, y);
+}
+
+void airborne_decision(int s) {
+    if (!section_ok(s)) return;
+    AirSection& a = section[s];
+    reset_moving_target(s);
+    reset_pass_square(s);
+    int x = a.x, y = a.y, h = a.height, heading = a.heading;
+    int px = 0, py = 0, ph = 0, pheading = NONE;
+    bool pass = false;
+    switch (a.decision) {
+    case 6:
+    case 10:
+    case 11:
+        get_assembly_position(s, x, y, h);
+        heading = NONE;
+        break;
+    case 8:
+        set_moving_target(s);
+        select_air_opponent(s);
+        break;
+    case 9: {
+        int enemy = a.nearest_fighter != NONE ? a.nearest_fighter : a.nearest_bomber;
+        if (!section_ok(enemy)) enemy = NONE;
+        int d;
+        if (enemy == NONE || (section[enemy].x == a.x && section[enemy].y == a.y)) {
+            // Nobody to turn away from, or on the enemy's own square: make for home.
+            d = ship_ok(a.base_ship) ? get_facing(a.x, a.y, warship[a.base_ship].x, warship[a.base_ship].y)
+                                     : a.heading;
+        } else {
+            d = get_facing(section[enemy].x, section[enemy].y, a.x, a.y);
+        }
+        fly_ahead(10, x, y, d);
+        break;
+    }
+    case 13:
+    case 14: circle_base_carrier(s, a.decision == 13 ? 1 : 2, x, y, h); break;
+    case 15:
+    case 19:
+    case 34: {
+        const int i = a.stage < 2 ? a.stage : 1;
+        sector_centre(a.route_sx[i], a.route_sy[i], x, y);
+        h = get_search_height(s);
+        break;
+    }
+    case 16:
+        fly_ahead(3, x, y, a.heading);
+        h = a.height > 360 ? a.height - 360 : 0;
+        break;
+    case 17: {
+        const int target = a.target_ship;
+        if (ship_ok(target)) {
+            pass = true;
+            const Warship& w = warship[target];
+            if (a_torpedo(a.load)) {
+                get_torpedo_strike(target, s % 2, px, py, pheading);
+            } else {
+                px = w.x;
+                py = w.y;
+                pheading = w.heading;
+            }
+            ph = get_bombing_height(s);
+        }
+        h = get_search_height(s);
+        break;
+    }
+    case 18:
+        sector_centre(a.option_sx, a.option_sy, x, y);
+        h = get_search_height(s);
+        break;
+    case 20:
+        search_leg_goal(s, NONE, a.option_sx, a.option_sy, x, y);
+        h = get_search_height(s);
+        break;
+    case 21:
+        get_landing_position(s, x, y, h);
+        heading = NONE;
+        break;
+    case 22:
+        if (ship_ok(a.base_ship)) {
+            pass = true;
+            get_landing_line(s, px, py, ph);
+            // Along the landing line into the wind, as the deck is turned.
+            pheading = wind_direction;
+            x = warship[a.base_ship].x;
+            y = warship[a.base_ship].y;
+            h = decked_or_air_base(a.base_ship) ? 60 : 0;
+        }
+        break;
+    case 24: {
+        const int i = a.stage < 2 ? a.stage : 1;
+        search_leg_goal(s, a.search_row, a.route_sx[i], a.route_sy[i], x, y);
+        h = get_search_height(s);
+        break;
+    }
+    case 25:
+    case 32:
+        sector_centre(a.route_sx[0], a.route_sy[0], x, y);
+        h = get_search_height(s);
+        break;
+    case 30: {
+        set_moving_target(s);
+        const int l = airgroup_leader(s);
+        a.leader = static_cast<u8>(l);
+        if (section_ok(l) && l != s) {
+            a.phaze = section[l].phaze;
+            a.stage = section[l].stage;
+            a.search_leg = section[l].search_leg;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (pass) {
+        set_active_pass_square(s);
+        a.goal_x[0] = static_cast<i16>(px);
+        a.goal_y[0] = static_cast<i16>(py);
+        a.goal_heading[0] = static_cast<u8>(pheading);
+        a.goal_height[0] = static_cast<i16>(ph);
+    }
+    a.goal_x[1] = static_cast<i16>(x);
+    a.goal_y[1] = static_cast<i16>(y);
+    a.goal_heading[1] = static_cast<u8>(heading);
+    a.goal_height[1] = static_cast<i16>(h);
 }
 
 }  // namespace tarvik

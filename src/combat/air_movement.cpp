@@ -1,15 +1,218 @@
 #include "combat/air_movement.h"
 
+#include "combat/air_combat.h"
+#include "combat/air_decisions.h"
 #include "combat/air_sections.h"
+#include "combat/deck_ops.h"
+#include "combat/section_orders.h"
+#include "core/manoeuvre.h"
+#include "core/predicates.h"
 #include "core/squares.h"
 
 namespace tarvik {
 
+u16 flight_list[MAX_SECTIONS];
 i16 active_sections = 0;
+i16 sv_ptr[2];
 
-void form_flight_list() { active_sections = 0; }  // TODO: not built yet
+const i16 air_move_dir[8] = {0, 1, -1, 2, -2, 3, -3, 4};
+const i16 air_move_height[10] = {0, 60, -60, -120, 120, -180, -240, 180, -300, -360};
+const u8 climbing_speed[10] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3};
 
-void move_all_sections() {}  // TODO: not built yet
+namespace {
+
+constexpr u8 ST_BELOW = 1;
+
+bool section_ok(int s) { return s >= 0 && s < MAX_SECTIONS; }
+int nation_of(int s) { return get_sv_nation(s) ? 1 : 0; }
+
+// The goal the move steers at: the pass square first, else the destination,
+// or the moving opponent or formation slot.
+void current_goal(int s, int& gx, int& gy, int& gz, int& gh) {
+    AirSection& a = section[s];
+    if (active_pass_square(s)) {
+        gx = a.goal_x[0];
+        gy = a.goal_y[0];
+        gz = a.goal_height[0];
+        gh = a.goal_heading[0];
+        return;
+    }
+    if (moving_target(s) && section_ok(a.leader)) {
+        // A leader or opponent lost during the step is still steered at, on its last square.
+        const AirSection& l = section[a.leader];
+        if (a.decision == 8) {
+            a.goal_x[1] = l.x;
+            a.goal_y[1] = l.y;
+        } else if (a.decision == 30) {
+            int x = 0, y = 0;
+            get_air_formation(s, a.leader, airgroup_number(s), x, y);
+            a.goal_x[1] = static_cast<i16>(x);
+            a.goal_y[1] = static_cast<i16>(y);
+        }
+        if (a.decision == 8 || a.decision == 30) {
+            a.goal_height[1] = l.height;
+            a.goal_heading[1] = l.heading;
+        }
+    }
+    gx = a.goal_x[1];
+    gy = a.goal_y[1];
+    gz = a.goal_height[1];
+    gh = a.goal_heading[1];
+}
+
+}  // namespace
+
+int active_section(int s) {
+    if (!section_operational(s)) return 0;
+    return !(section[s].status == ST_BELOW && section[s].order == 0);
+}
+
+void form_flight_list() {
+    active_sections = 0;
+    const int n = n_sections < MAX_SECTIONS ? n_sections : MAX_SECTIONS;
+    for (int s = 0; s < n; ++s) {
+        if (!active_section(s)) continue;
+        flight_list[active_sections++] = static_cast<u16>(s);
+        reset_report_flag(s);
+        reset_report_sent_flag(s);
+        section[s].lost_to_aa = 0;
+        section[s].lost_in_combat = 0;
+    }
+    sort_by_flying_order();
+}
+
+void sort_by_flying_order() {
+    // Whether a section leads its airgroup does not change while the list is
+    // sorted, so it is asked once for each entry and travels with it.
+    bool leads[MAX_SECTIONS];
+    for (int k = 0; k < active_sections; ++k) leads[k] = airgroup_leader(flight_list[k]) == flight_list[k];
+    bool swapped = true;
+    for (int pass = 0; swapped && pass < active_sections; ++pass) {
+        swapped = false;
+        for (int k = 0; k + 1 < active_sections; ++k) {
+            if (leads[k] || !leads[k + 1]) continue;
+            const u16 s = flight_list[k];
+            flight_list[k] = flight_list[k + 1];
+            flight_list[k + 1] = s;
+            leads[k] = true;
+            leads[k + 1] = false;
+            swapped = true;
+        }
+    }
+}
+
+int climb_factor(int type) { return (air_class[type].climbing + 200) / 600; }
+
+int able_to_make_air_move(int s, int type, int i, int j, int height) {
+    const int z = height + air_move_height[j];
+    const AirClass& c = air_class[type];
+    if (z < 0 || z > c.ceiling || z >= 30000) return 0;
+    if (climb_factor(type) < climbing_speed[j]) return 0;
+    const int role = get_section_role(s);
+    if (role == VH) return i <= 4;
+    if (role != VF) return i <= 6;
+    return 1;
+}
+
+int evaluate_air_move(int x, int y, int h, int z, int gx, int gy, int gz, int gh) {
+    if (!legal(x, y)) return -1;
+    const int dz = z > gz ? z - gz : gz - z;
+    int score = 2620 - dz / 60 - diagonal_distance(x, y, gx, gy);
+    if (x != gx || y != gy) {
+        score += 3 * (4 - course_difference(h, get_facing(x, y, gx, gy)));
+    } else if (z == gz) {
+        score += 12;
+        if (h == gh) score += 5;
+    }
+    return score;
+}
+
+int capable_of_next_fly(int s, int round) { return round < 2 || section[s].move_points > 2; }
+
+void airborne_move(int s, int round) {
+    (void)round;
+    if (!section_ok(s)) return;
+    AirSection& a = section[s];
+    int gx = 0, gy = 0, gz = 0, gh = NONE;
+    current_goal(s, gx, gy, gz, gh);
+
+    const int heading = a.heading & 7;
+    int best = 0, best_h = (heading + 1) & 7, best_z = a.height;
+    for (int i = 0; i < 8; ++i) {
+        const int h = (heading + air_move_dir[i] + 8) & 7;
+        int nx = 0, ny = 0;
+        get_adjacent(a.x, a.y, h, nx, ny);
+        for (int j = 0; j < 10; ++j) {
+            if (!able_to_make_air_move(s, a.aircraft, i, j, a.height)) continue;
+            const int z = a.height + air_move_height[j];
+            const int score = evaluate_air_move(nx, ny, h, z, gx, gy, gz, gh);
+            if (score > best) {
+                best = score;
+                best_h = h;
+                best_z = z;
+            }
+        }
+    }
+
+    const int cost = (heading & 1) ? 7 : 5;
+    a.move_points = static_cast<u8>(a.move_points > cost ? a.move_points - cost : 0);
+    a.fuel = static_cast<u16>(a.fuel > cost ? a.fuel - cost : 0);
+
+    int nx = 0, ny = 0;
+    get_adjacent(a.x, a.y, best_h, nx, ny);
+    remove_section(s);
+    place_section(s, nx, ny, best_h, best_z);
+
+    if (active_pass_square(s) && a.x == a.goal_x[0] && a.y == a.goal_y[0] && a.height == a.goal_height[0]) {
+        reset_pass_square(s);
+        test_attack_ship(s);
+    }
+    check_section_status(s);
+}
+
+int get_next_section(int& s, i16* cursors, int nation) {
+    i16& cursor = cursors[nation];
+    if (cursor < active_sections) ++cursor;
+    while (cursor < active_sections && nation_of(flight_list[cursor]) != nation) ++cursor;
+    if (cursor >= active_sections) return 0;
+    s = flight_list[cursor];
+    return 1;
+}
+
+int get_alternate_section(int& s, i16* cursors) {
+    const int nation = nation_of(s);
+    return get_next_section(s, cursors, 1 - nation) || get_next_section(s, cursors, nation);
+}
+
+void move_all_sections() {
+    for (int k = 0; k < active_sections; ++k) {
+        const int s = flight_list[k];
+        if (!section_operational(s)) continue;
+        section_decision(s);
+        AirSection& a = section[s];
+        const AirClass& c = air_class[a.aircraft];
+        const int speed = fighting_decision(s) ? c.max_speed : c.cruising_speed;
+        const int points = (speed + 5) / 10;
+        a.move_points = static_cast<u8>(points < 255 ? points : 255);
+        if (a.base_ship < MAX_WARSHIPS) set_deck_light(a.base_ship);
+        if (ground_move_decision(s)) ground_move(s);
+        if (section_airborne(s)) airborne_decision(s);
+    }
+    if (active_sections <= 0) return;
+    for (int round = 0, moved = 1; round < 8 && moved; ++round) {
+        moved = 0;
+        sv_ptr[0] = sv_ptr[1] = 0;
+        int s = flight_list[0];
+        do {
+            if (section_operational(s) && section_airborne(s) && capable_of_next_fly(s, round)) {
+                airborne_move(s, round);
+                ++moved;
+                if (section_on_map(s)) air_combat(s, round);
+                else destroy_section(s);
+            }
+        } while (get_alternate_section(s, sv_ptr));
+    }
+}
 
 int section_on_map(int s) { return s >= 0 && s < MAX_SECTIONS && legal(section[s].x, section[s].y); }
 
@@ -20,7 +223,8 @@ void place_section(int s, int x, int y, int heading, int height) {
     a.y = static_cast<i16>(y);
     a.heading = static_cast<u8>(heading);
     a.height = static_cast<i16>(height);
-    if (y < 0 || y >= MAP_SIZE) {
+    // A square off the map is on no row: the section is lost there.
+    if (!legal(x, y)) {
         a.next_in_row = NONE;
         return;
     }

@@ -4,10 +4,34 @@
 
 namespace tarvik {
 
-extern i16 active_sections;  // length of the flight list
+extern u16 flight_list[253];  // the sections active this round, leaders first
+extern i16 active_sections;   // length of the flight list
+extern i16 sv_ptr[2];         // one cursor into the flight list per nation
 
+// Turns in points and height changes in feet, in the order a move tries them,
+// and the climb factor each height change needs.
+extern const i16 air_move_dir[8];
+extern const i16 air_move_height[10];
+extern const u8 climbing_speed[10];
+
+// Operational, and not idle below deck.
+int active_section(int s);
 void form_flight_list();
+// Airgroup leaders are moved ahead of their followers.
+void sort_by_flying_order();
 void move_all_sections();
+// One move of an airborne section: the best scored turn and height change.
+void airborne_move(int s, int round);
+int climb_factor(int type);
+int able_to_make_air_move(int s, int type, int i, int j, int height);
+// The worth of a candidate move to (x, y) in direction h at height z toward
+// the goal (gx, gy) at height gz with heading gh (255 any).
+int evaluate_air_move(int x, int y, int h, int z, int gx, int gy, int gz, int gh);
+int capable_of_next_fly(int s, int round);
+// The next flight-list section of a nation after its cursor; 0 past the end.
+int get_next_section(int& s, i16* cursors, int nation);
+// The next section of the other nation than s, else of its own.
+int get_alternate_section(int& s, i16* cursors);
 int section_on_map(int s);
 // Sets the section's square, heading and height and links it at the head of its row.
 void place_section(int s, int x, int y, int heading, int height);

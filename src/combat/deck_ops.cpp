@@ -1,11 +1,23 @@
 #include "combat/deck_ops.h"
 
+#include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/damage.h"
+#include "combat/damage_reports.h"
+#include "combat/rescue.h"
+#include "combat/section_orders.h"
 #include "command/air_plans.h"
 #include "command/captain.h"
+#include "core/game.h"
+#include "core/game_clock.h"
+#include "core/predicates.h"
+#include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/text/message.h"
 #include "core/weather.h"
+#include "interface/tactical_map.h"
+#include "signals/show_reports.h"
+#include "view/battle_effects.h"
 
 namespace tarvik {
 
@@ -15,6 +27,7 @@ const u8 elevation_operations[11] = {3, 2, 2, 1, 1, 1, 0, 0, 0, 8, 0};
 namespace {
 
 constexpr u8 TAKE_OFF_REQUESTED = 8;
+constexpr u8 ST_BELOW = 1, ST_DECK = 2, ST_AFLOAT = 3, ST_AIRBORNE = 10;
 constexpr u8 LANDING_REQUESTED = 16;
 constexpr int QUEUE_SIZE = 6;
 
@@ -176,6 +189,135 @@ int landing_on_carrier(int s) {
     if (!ship_ok(ship)) return 0;
     if (a.x != warship[ship].x || a.y != warship[ship].y || a.height != 60) return 0;
     return decked_carrier(ship) || ship_type(ship) == Airbase ? 1 : 0;
+}
+
+namespace {
+
+void take_off(int ship, int s) {
+    const Warship& w = warship[ship];
+    int x = 0, y = 0;
+    get_adjacent(w.x, w.y, w.heading, x, y);
+    // A ship on the map's edge row would launch onto no square at all.
+    if (!legal(x, y)) return;
+    AirSection& a = section[s];
+    a.status = ST_AIRBORNE;
+    place_section(s, x, y, wind_direction, 120);
+    a.launch_hour = static_cast<u8>(clock_hours);
+    a.launch_minute = static_cast<u8>(clock_mins);
+    update_point_option(s);
+    reset_strafe_flag(s);
+    a.ships_seen = 0;
+    draw_take_off(ship, s);
+    report_the_event(ship, s, 0);
+}
+
+}  // namespace
+
+void ground_move(int s) {
+    if (!section_ok(s)) return;
+    AirSection& a = section[s];
+    const int ship = a.base_ship;
+    if (!ship_ok(ship)) return;
+    Warship& w = warship[ship];
+    switch (a.decision) {
+    case 1:
+        if (!time_to_arm(ship)) return;
+        a.load = 0;
+        a.fuel = 0;
+        ++w.deck_ops;
+        return;
+    case 2:
+        if (!time_to_elevate(ship)) return;
+        a.status = ST_DECK;
+        ++w.lift_ops;
+        return;
+    case 4:
+        if (!time_to_arm(ship)) return;
+        a.ammo = 10;
+        a.load = static_cast<u8>(get_bomb_type(s));
+        ++w.deck_ops;
+        return;
+    case 5:
+        if (!time_to_arm(ship)) return;
+        a.fuel = static_cast<u16>(full_tank(s));
+        ++w.deck_ops;
+        return;
+    case 6:
+        if (able_to_take_off(ship, s)) take_off(ship, s);
+        reset_take_off_request(ship, s);
+        return;
+    case 23:
+        if (!time_to_elevate(ship)) return;
+        a.status = ST_BELOW;
+        ++w.lift_ops;
+        return;
+    case 26: float_pick_up(ship, s); return;
+    default: return;
+    }
+}
+
+void float_pick_up(int ship, int s) {
+    if (!ship_ok(ship) || !section_ok(s)) return;
+    AirSection& a = section[s];
+    Warship& w = warship[ship];
+    if (a.x == w.x && a.y == w.y) {
+        if (!time_to_elevate(ship)) return;
+        land_section(s);
+        ++w.lift_ops;
+        return;
+    }
+    if (out_of_fuel(s)) return;
+    const int d = get_facing(a.x, a.y, w.x, w.y);
+    int x = 0, y = 0;
+    get_adjacent(a.x, a.y, d, x, y);
+    if (!legal(x, y)) return;
+    remove_section(s);
+    place_section(s, x, y, d, 0);
+}
+
+void land_section(int s) {
+    if (!section_ok(s)) return;
+    AirSection& a = section[s];
+    a.status = ST_DECK;
+    remove_section(s);
+    const int ship = a.base_ship;
+    if (!ship_ok(ship)) return;
+    reset_landing_request(ship, s);
+    draw_landing(ship, s);
+    report_the_event(ship, s, 1);
+}
+
+void check_section_status(int s) {
+    if (!section_ok(s)) return;
+    AirSection& a = section[s];
+    if (!section_airborne(s) || a.height != 0) {
+        if (landing_on_carrier(s)) land_section(s);
+        return;
+    }
+    if (float_plane(s)) {
+        a.status = ST_AFLOAT;
+        return;
+    }
+    if (die_roll(6) > 3) man_the_lifeboats(3, s, a.x, a.y);
+    destroy_section(s);
+}
+
+void report_the_event(int ship, int s, int landed) {
+    if (!ship_ok(ship) || !section_ok(s)) return;
+    const int look = look_ship;
+    if (!ship_ok(look) || !visible(look, ship)) return;
+    if (warship[look].task_force != warship[ship].task_force || !capable_of_reading(look)) return;
+    start_report(look);
+    up_in_text("Section");
+    char call_sign[32] = "";
+    get_section_name(call_sign, s);
+    up_in_text(call_sign);
+    if (catapult_carrier(ship))
+        up_in_text(landed ? "has been picked up." : "has been catapulted.");
+    else
+        up_in_text(landed ? "has landed." : "has taken off.");
+    show_overlay("Flight Officer ");
+    if (landed && find_broadside(ship) != NONE) clear_landed_planes(section[s].planes);
 }
 
 }  // namespace tarvik

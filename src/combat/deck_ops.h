@@ -35,4 +35,15 @@ int cleared_to_land(int ship, int s);
 int able_to_take_off(int ship, int s);
 int landing_on_carrier(int s);
 
+// Carries out the section's deck decision on its base ship, within the round's limits.
+void ground_move(int s);
+// A float plane on the water: hoisted in on its ship's square, else taxis toward it.
+void float_pick_up(int ship, int s);
+// The section is back on deck: off the map, out of the landing queue.
+void land_section(int s);
+// After an air move: aboard over its carrier, down on the water, or lost.
+void check_section_status(int s);
+// The Flight Officer's notice of a take-off (landed 0) or landing (1).
+void report_the_event(int ship, int s, int landed);
+
 }  // namespace tarvik

@@ -88,7 +88,18 @@ void give_section_order(int s) {
         set_route(a, g);
         a.evasion_minutes = g.value;
         break;
-    case ORDER_REBASE: a.base_ship = g.value; break;
+    case ORDER_REBASE: {
+        // The section moves to the new ship's chain and airgroup, and gives up
+        // its places in the old ship's queues, which it would otherwise block.
+        const int former = a.base_ship;
+        if (g.value >= MAX_WARSHIPS || g.value == former) break;
+        change_base_carrier(sec, g.value);
+        if (a.base_ship != former && former < MAX_WARSHIPS) {
+            reset_take_off_request(former, sec);
+            reset_landing_request(former, sec);
+        }
+        break;
+    }
     case ORDER_TRANSFER:
         a.order = g.air_order;
         a.transfer_ship = g.value;
@@ -224,6 +235,14 @@ void clear_active_vector(int s, int order) {
         del_warship_warning(a.task_force, a.route_sx[0], a.route_sy[0]);
 }
 
+int in_centre_of_sector(int s, int sx, int sy) {
+    if (!valid(s)) return 0;
+    const AirSection& a = section[s];
+    if (get_sx(a.x) != sx || get_sy(a.y) != sy) return 0;
+    const int mx = a.x % 40, my = a.y % 40;
+    return mx >= 18 && mx <= 22 && my >= 18 && my <= 22;
+}
+
 namespace {
 
 constexpr int ST_BELOW = 1, ST_DECK = 2, ST_AFLOAT = 3;
@@ -271,12 +290,6 @@ int engaged(int s) {
     const int f = section[s].nearest_fighter;
     return f != NONE && valid(f) && section_range(s, f) <= 4;
 }
-int in_centre_of_sector(int s, int sx, int sy) {
-    const AirSection& a = section[s];
-    if (get_sx(a.x) != sx || get_sy(a.y) != sy) return 0;
-    const int mx = a.x % 40, my = a.y % 40;
-    return mx >= 18 && mx <= 22 && my >= 18 && my <= 22;
-}
 int at_route_point(int s, int i) {
     if (i < 0 || i > 1) return 0;
     return in_centre_of_sector(s, section[s].route_sx[i], section[s].route_sy[i]);
@@ -308,8 +321,10 @@ int enemy_ship_in_sight(int s) {
 int enemy_ship_in_sector(int s) {
     const AirSection& a = section[s];
     for (int i = 0; i < n_seen(s); ++i) {
+        // An empty slot holds 255: test it before reading the ship.
+        if (!seen_visible(s, i)) continue;
         const Warship& w = warship[a.seen_ships[i]];
-        if (seen_visible(s, i) && get_sx(w.x) == get_sx(a.x) && get_sy(w.y) == get_sy(a.y)) return 1;
+        if (get_sx(w.x) == get_sx(a.x) && get_sy(w.y) == get_sy(a.y)) return 1;
     }
     return 0;
 }
@@ -600,6 +615,9 @@ void section_decision(int s) {
     if (!valid(s) || !section_operational(s)) return;
     AirSection& a = section[s];
     if (section_airborne(s)) update_air_air_sightings(s);
+    // A float plane on the water, whatever mission it came down in (out of
+    // fuel, say), waits to be hoisted in.
+    if (a.status == ST_AFLOAT) a.phaze = 15;
     int decision = 0;
     // Each rule either decides or moves on; a bound keeps a bad chain of
     // phazes from looping for ever.

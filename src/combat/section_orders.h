@@ -34,6 +34,8 @@ void reset_section_order(int s);
 int on_section_order(int s);
 // Signals the section, from ship, to come back to its base ship.
 void recall_section(int ship, int s);
+// In the middle of sector (sx, sy): x and y within 18..22 of the sector's 40.
+int in_centre_of_sector(int s, int sx, int sy);
 // The point option follows the base ship's present sector.
 void update_point_option(int s);
 

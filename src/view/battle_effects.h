@@ -11,8 +11,8 @@ void show_hit(int ship, int code, int turret, int weight, int kind);
 // A section leaving or reaching its ship's deck, drawn in the look view.
 void draw_take_off(int ship, int s);
 void draw_landing(int ship, int s);
-// The parked planes of the ship drawn again after a section came aboard.
-void clear_landed_planes(int ship, int s);
+// The picture under the first n planes put back after a landing was shown.
+void clear_landed_planes(int n);
 // An air section's attack run on its target ship.
 void draw_attack(int s);
 

@@ -6,11 +6,17 @@
 
 #include <vector>
 
+#include "combat/air_movement.h"
 #include "combat/air_sections.h"
+#include "combat/section_orders.h"
+#include "core/game_clock.h"
+#include "core/predicates.h"
+#include "core/squares.h"
 #include "core/weather.h"
 #include "support/world.h"
 
 using namespace tarvik;
+using namespace tarvik::test;
 
 namespace {
 
@@ -159,6 +165,207 @@ TEST_F(DeckOps, CatapultShipLandsFloatPlanesOnlyAfterARoundWithoutMoving) {
     warship[cruiser].last_points = 0;
     set_deck_light(cruiser);
     EXPECT_EQ(warship[cruiser].deck_light, 2);
+}
+
+// The round's deck work on the carrier: each decision runs through
+// ground_move within the limits of its ship type and working elevators.
+class DeckWork : public DeckOps {
+protected:
+    void SetUp() override {
+        DeckOps::SetUp();
+        saved_wind = wind_direction;
+        wind_direction = N;
+        tf[force].flags |= TF_CARRIER_TURNS;
+        test::force_place(carrier, 400, 400, N);
+        test::force_place(cruiser, 420, 400, N);
+        clock_hours = 7;
+        clock_mins = 12;
+    }
+    void TearDown() override {
+        wind_direction = saved_wind;
+        DeckOps::TearDown();
+    }
+    // Decides and carries out one deck move.
+    static void deck_move(int s, int decision) {
+        section[s].decision = static_cast<u8>(decision);
+        ground_move(s);
+    }
+    static std::vector<int> take_off_q(int ship) {
+        const Warship& w = warship[ship];
+        return std::vector<int>(w.take_off_queue, w.take_off_queue + w.take_off_count);
+    }
+    static int row_holds(int y, int s) {
+        for (int k = y_planes[y]; k != NONE; k = section[k].next_in_row)
+            if (k == s) return 1;
+        return 0;
+    }
+    i16 saved_wind = 0;
+};
+
+TEST_F(DeckWork, ElevatorMovesAndDeckOperationsStopAtTheRoundsLimit) {
+    // Two of three elevators work: 2 × 3 moves; a fleet carrier's crews make 4 deck operations.
+    warship[carrier].lift_damage[2] = 1;
+    std::vector<int> s;
+    for (int i = 0; i < 8; ++i) s.push_back(new_section(carrier));
+    for (int k : s) deck_move(k, 2);
+    int raised = 0;
+    for (int k : s) raised += section[k].status == 2;
+    EXPECT_EQ(raised, 6);
+    EXPECT_EQ(warship[carrier].lift_ops, 6);
+
+    for (int k : s) deck_move(k, 4);
+    int armed = 0;
+    for (int k : s) armed += section[k].ammo == 10;
+    EXPECT_EQ(armed, 4);
+    deck_move(s[7], 5);
+    EXPECT_EQ(section[s[7]].fuel, 0) << "no fuelling once the crews are spent";
+    deck_move(s[0], 1);
+    EXPECT_EQ(warship[carrier].deck_ops, 4);
+
+    // A new round frees the crews and the elevators again.
+    warship[carrier].deck_ops = 0;
+    warship[carrier].lift_ops = 0;
+    deck_move(s[7], 5);
+    EXPECT_EQ(section[s[7]].fuel, full_tank(s[7]));
+    deck_move(s[7], 1);
+    EXPECT_EQ(section[s[7]].fuel, 0);
+    EXPECT_EQ(section[s[7]].load, 0);
+    deck_move(s[7], 23);
+    EXPECT_EQ(section[s[7]].status, 1);
+    EXPECT_EQ(warship[carrier].deck_ops, 2);
+    EXPECT_EQ(warship[carrier].lift_ops, 1);
+}
+
+TEST_F(DeckWork, ArmingLoadsTheTypesLoadForItsChoice) {
+    const int dauntless = test::add_air_class("Dauntless", VB);
+    air_class[dauntless].loads[0] = 3;
+    air_class[dauntless].loads[2] = 7;
+    const int s = n_sections;
+    init_sections(carrier, 1, "Dauntless");
+    section[s].status = 2;
+    section[s].load_choice = 2;
+    deck_move(s, 4);
+    EXPECT_EQ(section[s].load, 7);
+    EXPECT_EQ(section[s].ammo, 10);
+}
+
+TEST_F(DeckWork, TakeOffComesFirstThenTheDeckOpensForLanding) {
+    const int up = new_section(carrier);
+    const int down = new_section(carrier);
+    section[up].status = 2;
+    section[down].status = 10;
+    place_section(down, 400, 397, N, 720);
+    signal_take_off_request(carrier, up);
+    signal_landing_request(carrier, down);
+    set_deck_light(carrier);
+    EXPECT_EQ(cleared_for_take_off(carrier, up), 1);
+    EXPECT_EQ(cleared_to_land(carrier, down), 0) << "a waiting take-off holds up every landing";
+
+    deck_move(up, 6);
+    const AirSection& a = section[up];
+    EXPECT_EQ(a.status, 10);
+    EXPECT_EQ(a.x, 400);
+    EXPECT_EQ(a.y, 401) << "the square ahead of the ship";
+    EXPECT_EQ(a.heading, N) << "into the wind";
+    EXPECT_EQ(a.height, 120);
+    EXPECT_EQ(a.launch_hour, 7);
+    EXPECT_EQ(a.launch_minute, 12);
+    EXPECT_EQ(a.option_sx, get_sx(400));
+    EXPECT_EQ(a.option_sy, get_sy(400));
+    EXPECT_EQ(row_holds(401, up), 1);
+    EXPECT_TRUE(take_off_q(carrier).empty());
+    EXPECT_EQ(test_flag_bit(up, 8), 0);
+
+    set_deck_light(carrier);
+    EXPECT_EQ(cleared_to_land(carrier, down), 1);
+}
+
+TEST_F(DeckWork, LandingOverTheCarrierAtSixtyFeetTakesTheSectionAboard) {
+    const int s = new_section(carrier);
+    section[s].status = 10;
+    signal_landing_request(carrier, s);
+    place_section(s, 400, 400, N, 120);
+    check_section_status(s);
+    EXPECT_EQ(section[s].status, 10) << "still too high";
+    remove_section(s);
+    place_section(s, 400, 400, N, 60);
+    check_section_status(s);
+    EXPECT_EQ(section[s].status, 2);
+    EXPECT_EQ(row_holds(400, s), 0);
+    EXPECT_TRUE(landing_q(carrier).empty());
+    EXPECT_EQ(test_flag_bit(s, 16), 0);
+}
+
+TEST_F(DeckWork, ASectionThatReachesTheWaterIsLostAndItsCrewMayTakeToARaft) {
+    for (int roll : {3, 4}) {
+        const int s = new_section(carrier);
+        section[s].status = 10;
+        signal_landing_request(carrier, s);
+        place_section(s, 450, 450, N, 0);
+        test::queue_dice({roll});
+        check_section_status(s);
+        EXPECT_EQ(section[s].status, 0);
+        EXPECT_EQ(section[s].planes, 0);
+        EXPECT_EQ(row_holds(450, s), 0);
+        EXPECT_TRUE(landing_q(carrier).empty());
+        EXPECT_EQ(y_lifeboats[450] != NONE, roll > 3) << "roll " << roll;
+    }
+}
+
+TEST_F(DeckWork, NoTakeOffFromTheMapsEdgeRow) {
+    remove_ship(carrier);
+    test::force_place(carrier, 400, MAP_SIZE - 1, N);
+    const int s = new_section(carrier);
+    section[s].status = 2;
+    signal_take_off_request(carrier, s);
+    deck_move(s, 6);
+    EXPECT_EQ(section[s].status, 2) << "it would have left the map";
+    EXPECT_TRUE(take_off_q(carrier).empty()) << "it asks again at its next decision";
+}
+
+// A float plane: catapulted, out of fuel it comes down on the water, and it
+// is hoisted in once its ship stands on its square, within the lift limit.
+TEST_F(DeckWork, FloatPlaneIsCatapultedDitchesAndIsPickedUpBesideItsShip) {
+    const int kingfisher = test::add_air_class("Kingfisher", VSO);
+    air_class[kingfisher].floats = 1;
+    air_class[kingfisher].cruising_range = 30;
+    const int s = n_sections;
+    init_sections(cruiser, 1, "Kingfisher");
+    section[s].status = 2;
+    deck_move(s, 6);
+    ASSERT_EQ(section[s].status, 10);
+
+    // Out of fuel on a scouting mission, two squares from its ship.
+    remove_section(s);
+    place_section(s, 422, 400, E, 0);
+    section[s].phaze = 9;
+    section[s].fuel = 0;
+    check_section_status(s);
+    EXPECT_EQ(section[s].status, 3) << "afloat, not lost";
+    EXPECT_EQ(row_holds(400, s), 1);
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 15);
+    EXPECT_EQ(section[s].decision, 26);
+    ground_move(s);
+    EXPECT_EQ(section[s].x, 422) << "without fuel it cannot taxi";
+
+    // With fuel it taxis toward the ship, then is hoisted in.
+    section[s].fuel = 50;
+    ground_move(s);
+    EXPECT_EQ(section[s].x, 421);
+    EXPECT_EQ(section[s].heading, W);
+    EXPECT_EQ(section[s].height, 0);
+    ground_move(s);
+    EXPECT_EQ(section[s].x, 420);
+    EXPECT_EQ(section[s].status, 3);
+    warship[cruiser].lift_ops = 2;  // both catapults have worked this round
+    ground_move(s);
+    EXPECT_EQ(section[s].status, 3);
+    warship[cruiser].lift_ops = 1;
+    ground_move(s);
+    EXPECT_EQ(section[s].status, 2);
+    EXPECT_EQ(warship[cruiser].lift_ops, 2);
+    EXPECT_EQ(row_holds(400, s), 0);
 }
 
 }  // namespace

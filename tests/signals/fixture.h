@@ -19,6 +19,8 @@ protected:
 
     void SetUp() override {
         Panels::SetUp();
+        // Fields a test leaves in a slot must not reach the next test's signals.
+        std::memset(cs, 0, sizeof cs);
         init_signals();
         init_radio_blips();
         std::memset(section, 0, sizeof section);
