@@ -18,6 +18,7 @@
 #include "interface/tactical_map.h"
 #include "signals/show_reports.h"
 #include "view/battle_effects.h"
+#include "view/broadside.h"
 
 namespace tarvik {
 

@@ -10,6 +10,5 @@ void draw_attack(int) {}                                           // TODO: not 
 void draw_take_off(int, int) {}        // TODO: not built yet
 void draw_landing(int, int) {}         // TODO: not built yet
 void clear_landed_planes(int) {}       // TODO: not built yet
-int find_broadside(int) { return 255; }  // TODO: not built yet
 
 }  // namespace tarvik
