@@ -107,6 +107,7 @@ TEST_F(Scoring, TheLastLossesSinkTheSinkingAndThinTheDamaged) {
 
 TEST_F(Scoring, ARaftLeftAfloatIsLostOnOneOrTwo) {
     for (int r = 0; r < 3; ++r) {
+        lifeboat[r] = Liferaft{};  // no men left over from another test
         lifeboat[r].nation = 11;
         lifeboat[r].men[0] = 100;  // crew count as survivors
         lifeboat[r].men[2] = 10;   // the other side's men held prisoner
