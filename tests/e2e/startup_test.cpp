@@ -122,10 +122,11 @@ TEST(StartUp, TheWholeDialogueInOrderWithAMissingScenarioAskedAgain) {
         "flagship (Y/N):",
         "Save off the game data every 1/2 hour (Y/N):",
         "The carrier battle is over. Ready for the results (Y):",
-        "were lost in the battle.",
-        "were killed in the fighting.",
-        "The American fleet has scored",
-        "This battle should be considered",
+        // The result panels wrap where their numbers make them long.
+        "Air losses:",
+        "Casualties:",
+        "Total Score",
+        "Result:",
     });
     EXPECT_EQ(r.out.find("Enter the Tarvik scenario number", r.out.find("Data not found")),
               std::string::npos);
