@@ -61,6 +61,7 @@ void reset_world() {
     std::memset(tf, 0, sizeof tf);
     std::memset(sub, 0, sizeof sub);
     std::memset(section, 0, sizeof section);
+    std::memset(armament, 0, sizeof armament);
     std::memset(air_class, 0, sizeof air_class);
     std::memset(land_block, 0, sizeof land_block);
     std::memset(land_code, 0, sizeof land_code);
