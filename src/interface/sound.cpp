@@ -304,8 +304,11 @@ void ShowError() {
     std::fflush(stdout);
 }
 
+void (*sound_hook)(int, int, int, int, int, int) = nullptr;
+
 void play_sound(int effect, int x, int distance, int strength, int size, int pan_start) {
     if (sound_flag == 0) return;
+    if (sound_hook) sound_hook(effect, x, distance, strength, size, pan_start);
     sps();
     if (effect == 0) {
         if (sound_flag == 2) {

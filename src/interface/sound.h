@@ -35,6 +35,8 @@ int GetEnvSetting();
 void store_a_sound(int slot, const char* file);
 
 void play_sound(int effect, int x, int distance, int strength, int size, int pan_start);
+// Tests listen here: called with every sound asked for while a card is set.
+extern void (*sound_hook)(int effect, int x, int distance, int strength, int size, int pan_start);
 int active_sound();
 // The gains the Pro's mixer gets for a sound at screen column x.
 void sound_gains(int x, int distance, int strength, int size, int& left, int& right);

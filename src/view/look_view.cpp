@@ -1,5 +1,7 @@
 #include "view/look_view.h"
 
+#include "view/aircraft.h"
+
 #include "core/land.h"
 #include "core/screen/screen.h"
 #include "core/squares.h"
@@ -94,6 +96,7 @@ void good_look(int x, int y, int dir, int range, int reset_planes) {
         horizon_line = static_cast<i16>(square_xdepth[range + 2]);
     }
     n_broadsides = 0;
+    forget_landed_planes();  // planes left on a deck belong to the old picture
     if (reset_planes) init_animation_planes();
     draw_sky(0, horizon_line, 639, 479);
     draw_sea(0, view_base, 639, horizon_line);
