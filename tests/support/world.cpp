@@ -7,6 +7,7 @@
 
 #include "combat/air_sections.h"
 #include "command/comsubpac.h"
+#include "view/broadside.h"
 #include "core/class_file.h"
 #include "core/game.h"
 #include "core/game_clock.h"
@@ -74,6 +75,7 @@ void reset_world() {
     blocks_used = 0;
     init_comsubpac();
     init_sea();
+    n_broadsides = 0;  // no ship drawn: effects draw nothing and take no dice
     queue_head = queue_tail = rolled = 0;
     rng_state = 1;
     die_hook = scripted_roll;
