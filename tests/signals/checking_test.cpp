@@ -10,6 +10,7 @@
 #include "player_signal.h"
 #include "signals/delivery.h"
 #include "support/combat.h"
+#include "view/look_view.h"
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -473,6 +474,29 @@ TEST_F(Checking, LookingAtAShipOutOfSightDrawsNothing) {
     click({{3, 0}});  // no ship picked at all
     new_look_ship = 300;
     EXPECT_EQ(send(), ERR_POSITION_UNKNOWN);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Checking, ALookIsTakenFromTheFlagshipsSquare) {
+    warship[flag].heading = S;
+    click({{2, NE}});
+    EXPECT_EQ(send(), 0);
+    EXPECT_EQ(look_ship, flag);
+    EXPECT_EQ(look_ship_dir, S);
+    EXPECT_EQ(look_x, 400);
+    EXPECT_EQ(look_y, 400);
+    EXPECT_EQ(look_dir, NE);
+
+    // Towards a ship in sight: Astoria lies two squares east.
+    new_order();
+    click({{3, 0}, {107, a}});
+    ASSERT_TRUE(visible(flag, a));
+    EXPECT_EQ(send(), 0);
+    EXPECT_EQ(look_dir, E);
+    EXPECT_EQ(order().state, 0);
 }
 
 }  // namespace
