@@ -46,8 +46,6 @@ const char* const air_role_name[7] = {"Fighter",      "Dive bomber", "Scout bomb
 const char* const general_kind_name[3] = {"Destroyer", "Transport", "Large ship"};
 const char* const day_part[5] = {"", "am", "Noon", "pm", "Midnight"};
 
-int in_map(int x, int y) { return x >= PLOT_BASE_X && x <= PLOT_RIGHT && y >= PLOT_BASE_Y && y <= PLOT_TOP; }
-
 void clear_report_panel() { draw_box_outline(398, 126, 634, 402, PAPER, 0); }
 
 void text_at(int row, int column, const char* text) { draw_text(text, row, column, BRIGHT); }
@@ -286,28 +284,33 @@ void draw_plot_board(int ship) {
     }
 }
 
+void clipped_circle(int x, int y, int r, int every, int colour, int x1, int y1, int x2, int y2) {
+    int px = 0, py = r, d = 3 - 2 * r;
+    auto plot8 = [&](int a, int b) {
+        if (a % every != 0) return;
+        const int pts[8][2] = {{a, b}, {-a, b}, {a, -b}, {-a, -b}, {b, a}, {-b, a}, {b, -a}, {-b, -a}};
+        for (const auto& p : pts) {
+            const int qx = x + p[0], qy = y + p[1];
+            if (qx >= x1 && qx <= x2 && qy >= y1 && qy <= y2) draw_point(qx, qy, colour);
+        }
+    };
+    while (px < py) {
+        plot8(px, py);
+        if (d < 0) {
+            d += 4 * px + 6;
+        } else {
+            d += 4 * (px - py) + 10;
+            --py;
+        }
+        ++px;
+    }
+    if (px == py) plot8(px, py);
+}
+
 void draw_concentrix(int x, int y, int first, int last, int step, int colour) {
     if (step <= 0) return;
-    for (int k = 1, r = first; r <= last; ++k, r += step) {
-        int px = 0, py = r, d = 3 - 2 * r;
-        auto plot8 = [&](int a, int b) {
-            if (a % k != 0) return;
-            const int pts[8][2] = {{a, b}, {-a, b}, {a, -b}, {-a, -b}, {b, a}, {-b, a}, {b, -a}, {-b, -a}};
-            for (const auto& p : pts)
-                if (in_map(x + p[0], y + p[1])) draw_point(x + p[0], y + p[1], colour);
-        };
-        while (px < py) {
-            plot8(px, py);
-            if (d < 0) {
-                d += 4 * px + 6;
-            } else {
-                d += 4 * (px - py) + 10;
-                --py;
-            }
-            ++px;
-        }
-        if (px == py) plot8(px, py);
-    }
+    for (int k = 1, r = first; r <= last; ++k, r += step)
+        clipped_circle(x, y, r, k, colour, PLOT_BASE_X, PLOT_BASE_Y, PLOT_RIGHT, PLOT_TOP);
 }
 
 void name_sector(int sx, int sy, char* text) {

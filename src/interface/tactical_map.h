@@ -40,6 +40,9 @@ void click_on_plot_flips(int part, int ship);
 // the list does not hold is left alone.
 void delete_sector_report(int t, int r);
 void draw_plot_flips(int next, int discard, int previous);
+// A midpoint circle, every k-th point of its run only (1 solid), drawn only
+// inside the rectangle x1..x2, y1..y2.
+void clipped_circle(int x, int y, int r, int every, int colour, int x1, int y1, int x2, int y2);
 // Rings of radius first, first + step ... up to last, clipped to the map.
 void draw_concentrix(int x, int y, int first, int last, int step, int colour);
 
