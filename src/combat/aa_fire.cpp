@@ -1,6 +1,7 @@
 #include "combat/aa_fire.h"
 
 #include "combat/air_combat.h"
+#include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/gunnery.h"
 #include "core/predicates.h"
@@ -33,9 +34,12 @@ void draw_queue(int ship, int gun_class) {
 
 int near_enemy_aircraft(int ship, u8* list) {
     int n = 0;
-    for (int s = 0; s < n_sections && s < MAX_SECTIONS && n < MAX_AIR_TARGETS; ++s) {
+    // Only the other nation's sections in the air, in table order: the cost
+    // follows what flies.
+    const int enemy = (warship[ship].nation & 1) ? 0 : 1;
+    for (int k = 0; k < air_count[enemy] && n < MAX_AIR_TARGETS; ++k) {
+        const int s = air_list[enemy][k];
         if (!section_operational(s) || !section_airborne(s)) continue;
-        if ((get_sv_nation(s) & 1) == (warship[ship].nation & 1)) continue;
         if (!section_visible_from_sea(ship, s)) continue;
         list[n++] = static_cast<u8>(s);
     }

@@ -37,9 +37,6 @@ int ship_to_section_squares(int ship, int s) {
 
 const AirClass& type_of(int s) { return air_class[section[s].aircraft < MAX_AIR_CLASSES ? section[s].aircraft : 0]; }
 
-// The section's own nation against a ship's, both read as 0 or 1.
-int enemy_ship(int ship, int s) { return (warship[ship].nation & 1) != (get_sv_nation(s) & 1); }
-
 // Sums of sections in sight could pass a byte; they stop at its top.
 u8 add_saturated(u8 sum, int n) {
     const int total = sum + n;
@@ -151,8 +148,9 @@ void update_air_sea_sightings(int s) {
     AirSection& a = section[s];
     if (a.ships_seen > 4) a.ships_seen = 4;
     const int k = a.ships_seen;
+    const int nation = get_sv_nation(s) & 1;  // asked once, not for every ship
     for (int ship = 0; ship < ship_count(); ++ship) {
-        if (!warship_on_map(ship) || !enemy_ship(ship, s) || !ship_visible_from_air(ship, s)) continue;
+        if ((warship[ship].nation & 1) == nation || !warship_on_map(ship) || !ship_visible_from_air(ship, s)) continue;
         int held = 0;
         for (int i = 0; i < a.ships_seen; ++i) held |= a.seen_ships[i] == ship;
         if (held) continue;

@@ -14,6 +14,8 @@ namespace tarvik {
 u16 flight_list[MAX_SECTIONS];
 i16 active_sections = 0;
 i16 sv_ptr[2];
+u8 air_list[2][MAX_SECTIONS];
+i16 air_count[2] = {0, 0};
 
 const i16 air_move_dir[8] = {0, 1, -1, 2, -2, 3, -3, 4};
 const i16 air_move_height[10] = {0, 60, -60, -120, 120, -180, -240, 180, -300, -360};
@@ -21,7 +23,7 @@ const u8 climbing_speed[10] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3};
 
 namespace {
 
-constexpr u8 ST_BELOW = 1;
+constexpr u8 ST_BELOW = 1, ST_AIRBORNE = 10;
 
 bool section_ok(int s) { return s >= 0 && s < MAX_SECTIONS; }
 int nation_of(int s) { return get_sv_nation(s) ? 1 : 0; }
@@ -67,6 +69,16 @@ int active_section(int s) {
     return !(section[s].status == ST_BELOW && section[s].order == 0);
 }
 
+void refresh_air_list() {
+    air_count[0] = air_count[1] = 0;
+    const int n = n_sections < MAX_SECTIONS ? n_sections : MAX_SECTIONS;
+    for (int s = 0; s < n; ++s) {
+        if (section[s].status != ST_AIRBORNE || section[s].planes == 0) continue;
+        const int nation = nation_of(s);
+        air_list[nation][air_count[nation]++] = static_cast<u8>(s);
+    }
+}
+
 void form_flight_list() {
     active_sections = 0;
     const int n = n_sections < MAX_SECTIONS ? n_sections : MAX_SECTIONS;
@@ -79,6 +91,7 @@ void form_flight_list() {
         section[s].lost_in_combat = 0;
     }
     sort_by_flying_order();
+    refresh_air_list();
 }
 
 void sort_by_flying_order() {
@@ -137,15 +150,29 @@ void airborne_move(int s, int round) {
     current_goal(s, gx, gy, gz, gh);
 
     const int heading = a.heading & 7;
+    const int type = a.aircraft;
+    // What depends only on the turn is scored once for all ten height changes;
+    // the candidates and their order are those of able_to_make_air_move and
+    // evaluate_air_move.
+    const int role = get_section_role(s);
+    const int turns = role == VH ? 5 : role != VF ? 7 : 8;
+    const int factor = climb_factor(type);
+    const int ceiling = air_class[type].ceiling;
     int best = 0, best_h = (heading + 1) & 7, best_z = a.height;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < turns; ++i) {
         const int h = (heading + air_move_dir[i] + 8) & 7;
         int nx = 0, ny = 0;
         get_adjacent(a.x, a.y, h, nx, ny);
+        if (!legal(nx, ny)) continue;  // scores -1, never taken
+        const bool at_goal = nx == gx && ny == gy;
+        int base = 2620 - diagonal_distance(nx, ny, gx, gy);
+        if (!at_goal) base += 3 * (4 - course_difference(h, get_facing(nx, ny, gx, gy)));
         for (int j = 0; j < 10; ++j) {
-            if (!able_to_make_air_move(s, a.aircraft, i, j, a.height)) continue;
             const int z = a.height + air_move_height[j];
-            const int score = evaluate_air_move(nx, ny, h, z, gx, gy, gz, gh);
+            if (z < 0 || z > ceiling || z >= 30000 || factor < climbing_speed[j]) continue;
+            const int dz = z > gz ? z - gz : gz - z;
+            int score = base - dz / 60;
+            if (at_goal && z == gz) score += h == gh ? 17 : 12;
             if (score > best) {
                 best = score;
                 best_h = h;
@@ -212,6 +239,7 @@ void move_all_sections() {
             }
         } while (get_alternate_section(s, sv_ptr));
     }
+    refresh_air_list();
 }
 
 int section_on_map(int s) { return s >= 0 && s < MAX_SECTIONS && legal(section[s].x, section[s].y); }

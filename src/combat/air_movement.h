@@ -7,6 +7,11 @@ namespace tarvik {
 extern u16 flight_list[253];  // the sections active this round, leaders first
 extern i16 active_sections;   // length of the flight list
 extern i16 sv_ptr[2];         // one cursor into the flight list per nation
+// The sections of each nation in the air, in table order, as of the last air
+// movement; one that has since come down or been lost is still listed, so a
+// reader checks.
+extern u8 air_list[2][253];
+extern i16 air_count[2];
 
 // Turns in points and height changes in feet, in the order a move tries them,
 // and the climb factor each height change needs.
@@ -16,6 +21,8 @@ extern const u8 climbing_speed[10];
 
 // Operational, and not idle below deck.
 int active_section(int s);
+// Lists the sections now in the air; the flight list and each air movement do it.
+void refresh_air_list();
 void form_flight_list();
 // Airgroup leaders are moved ahead of their followers.
 void sort_by_flying_order();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/gunnery.h"
 #include "core/scenario.h"
@@ -70,6 +71,7 @@ public:
         a.x = static_cast<i16>(420 + dx);
         a.y = static_cast<i16>(420 + dy);
         a.height = static_cast<i16>(height);
+        refresh_air_list();  // as the round's air movement lists what flies
         return s;
     }
 };

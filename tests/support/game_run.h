@@ -40,11 +40,11 @@ public:
 
     // The script holds one key or command a line; a time limit keeps a
     // program that waits for ever from stalling the tests.
-    GameRun run(const std::string& script) const {
+    GameRun run(const std::string& script, int seed = 1) const {
         std::ofstream(dir_ / "script.txt") << script;
         const std::string cmd = "timeout 60 '" TARVIK_BINARY "' --headless --dir '" +
                                 dir_.string() + "' --script '" + (dir_ / "script.txt").string() +
-                                "' --seed 1 >'" + (dir_ / "out.txt").string() + "' 2>'" +
+                                "' --seed " + std::to_string(seed) + " >'" + (dir_ / "out.txt").string() + "' 2>'" +
                                 (dir_ / "err.txt").string() + "'";
         GameRun r;
         const int status = std::system(cmd.c_str());

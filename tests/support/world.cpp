@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "command/comsubpac.h"
 #include "view/broadside.h"
@@ -63,6 +64,7 @@ void reset_world() {
     std::memset(sub, 0, sizeof sub);
     std::memset(section, 0, sizeof section);
     std::memset(armament, 0, sizeof armament);
+    air_count[0] = air_count[1] = 0;  // nothing in the air until an air movement lists it
     std::memset(air_class, 0, sizeof air_class);
     std::memset(land_block, 0, sizeof land_block);
     std::memset(land_code, 0, sizeof land_code);
