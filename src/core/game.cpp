@@ -203,12 +203,12 @@ void watch_the_action() {
     take_a_look(w.x, w.y, facing, 1);
 }
 
-static void play_round() {
+void play_round(int watch) {
     set_weather();
     new_arrivals();
     reset_operations();
     plan_the_action();
-    watch_the_action();
+    if (watch) watch_the_action();
     transfer_flags();
     special_tasks();
     move_all_forces();
@@ -242,7 +242,7 @@ int game_main(int argc, char** argv) {
         make_initial_reports();
     }
     battle_over = 0;
-    while (!battle_over) play_round();
+    while (!battle_over) play_round(1);
     assess_result();
     close_stuff();
     return 1;

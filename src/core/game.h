@@ -18,6 +18,8 @@ int security_check(const char* path, i32 expected_sum, i32 expected_count);
 void init_scene();
 void init_data();
 void plan_the_action();
+// One round of six minutes; without watch nothing is drawn in the look view.
+void play_round(int watch);
 // A human flagship's turn comes only on the minutes of its side's decision
 // cycle.
 int human_turn_due(int ship);
