@@ -49,7 +49,7 @@ void air_losses(const std::string& out, int& american, int& japanese) {
 
 }  // namespace
 
-TEST(AirWar, TheHistoricBattleCostsBothSidesAircraft) {
+TEST(WholeAirWar, TheHistoricBattleCostsBothSidesAircraft) {
     GameFolder game("air_war_historic");
     if (!playable(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
     const GameRun r = game.run(battle_script("Y\n"), 1);
@@ -91,7 +91,7 @@ TEST_P(EveryScenario, PlaysToItsEndWithAircraftFlying) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AirWar, EveryScenario,
+INSTANTIATE_TEST_SUITE_P(WholeAirWar, EveryScenario,
                          testing::Values(Scenario{"Y\n", "TARVIK-1.DAT"}, Scenario{"N\n2\n", "TARVIK-2.DAT"},
                                          Scenario{"N\n3\n", "TARVIK-3.DAT"}, Scenario{"N\n4\n", "TARVIK-4.DAT"},
                                          Scenario{"N\n5\n", "TARVIK-5.DAT"}),
