@@ -25,7 +25,9 @@ std::FILE* script = nullptr;
 std::string shots;
 int script_line = 0;
 
-enum class Kind { none, key, click, shot };
+enum class Kind { none, key, click, shot, effect_shot };
+// A shot armed by "shot-effect", taken at the next held moment of an effect.
+std::string effect_shot_name;
 struct Event {
     Kind kind = Kind::none;
     int a = 0, b = 0;
@@ -81,11 +83,12 @@ Event parse(std::string line) {
         e.b = y;
         return e;
     }
-    if (std::sscanf(line.c_str(), "%15s %255s %c", word, rest, &tail) == 2 && std::strcmp(word, "shot") == 0) {
+    if (std::sscanf(line.c_str(), "%15s %255s %c", word, rest, &tail) == 2 &&
+        (std::strcmp(word, "shot") == 0 || std::strcmp(word, "shot-effect") == 0)) {
         e.name = rest;
         if (!safe_picture_name(e.name))
             script_fault("a shot wants a plain file name ending in .png: " + e.name);
-        e.kind = Kind::shot;
+        e.kind = std::strcmp(word, "shot") == 0 ? Kind::shot : Kind::effect_shot;
         return e;
     }
     script_fault("cannot read \"" + line + "\"");
@@ -109,8 +112,9 @@ void take_shot(const std::string& name) {
 
 // Reads ahead over shots (carrying them out) to the next key or click.
 void look_ahead() {
-    while (ahead.kind == Kind::none || ahead.kind == Kind::shot) {
+    while (ahead.kind == Kind::none || ahead.kind == Kind::shot || ahead.kind == Kind::effect_shot) {
         if (ahead.kind == Kind::shot) take_shot(ahead.name);
+        if (ahead.kind == Kind::effect_shot) effect_shot_name = ahead.name;
         ahead = next_line();
         if (ahead.kind == Kind::none) return;
     }
@@ -155,6 +159,12 @@ void input_use_script(std::FILE* file, const std::string& shot_folder) {
 }
 
 bool script_in_use() { return script != nullptr; }
+
+void effect_moment() {
+    if (effect_shot_name.empty()) return;
+    take_shot(effect_shot_name);
+    effect_shot_name.clear();
+}
 
 bool key_waiting() {
     if (key_count == 0) idle();
@@ -224,6 +234,7 @@ void clear_input() {
     presses = 0;
     script = nullptr;
     ahead = Event{};
+    effect_shot_name.clear();
 }
 
 }  // namespace tarvik::platform

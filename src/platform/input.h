@@ -12,7 +12,9 @@
 // Script lines: a single character (Y), a key name (Enter, Esc, Space,
 // Backspace), "click X Y" (pixels from the top left), "shot NAME.png" (the
 // screen as the player sees it, saved in the folder the program was started
-// from); "#" starts a comment.
+// from), "shot-effect NAME.png" (the same, taken at the next moment a battle
+// effect holds the screen: a salvo's flash, splashes, a burst, planes in
+// flight); "#" starts a comment.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -23,6 +25,9 @@ namespace tarvik::platform {
 // `shot` pictures go.
 void input_use_script(std::FILE* file, const std::string& shot_folder);
 bool script_in_use();
+// A battle effect is held on the screen: a shot armed by the script's
+// "shot-effect NAME.png" is taken now.
+void effect_moment();
 
 bool key_waiting();  // a key is ready (never blocks)
 int read_key();      // the next key; waits for one

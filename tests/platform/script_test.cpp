@@ -68,6 +68,20 @@ TEST_F(Script, ShotsAreTakenOnTheWayToTheNextEvent) {
     EXPECT_TRUE(fs::exists(dir_ / "last.png"));
 }
 
+TEST_F(Script, AnEffectShotWaitsForTheNextEffectAndIsTakenOnce) {
+    use("shot-effect salvo.png\nX\nY\n");
+    pf::effect_moment();  // before the script armed it: nothing
+    EXPECT_FALSE(fs::exists(dir_ / "salvo.png"));
+    EXPECT_EQ(pf::read_key(), 'X');
+    EXPECT_FALSE(fs::exists(dir_ / "salvo.png"));
+    pf::effect_moment();
+    EXPECT_TRUE(fs::exists(dir_ / "salvo.png"));
+    fs::remove(dir_ / "salvo.png");
+    pf::effect_moment();
+    EXPECT_FALSE(fs::exists(dir_ / "salvo.png"));
+    EXPECT_EQ(pf::read_key(), 'Y');
+}
+
 TEST_F(Script, WaitingOnAUsedUpScriptEndsTheRunWithCode3) {
     use("Q\n# nothing more\n");
     EXPECT_EQ(pf::read_key(), 'Q');
@@ -78,7 +92,7 @@ TEST_F(Script, WaitingOnAUsedUpScriptEndsTheRunWithCode3) {
 }
 
 TEST_F(Script, UnreadableLinesAndUnsafeShotNamesAreRefused) {
-    for (const char* line : {"click 640 10", "click 10", "shot ../up.png", "shot /tmp/abs.png", "shot pic.bmp",
+    for (const char* line : {"click 640 10", "click 10", "shot ../up.png", "shot /tmp/abs.png", "shot pic.bmp", "shot-effect ../up.png",
                              "Hello", "shot .png"}) {
         SCOPED_TRACE(line);
         if (file_) std::fclose(file_);
