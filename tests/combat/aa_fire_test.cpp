@@ -101,7 +101,7 @@ TEST_F(AntiAircraft, KillChanceByRatingBandRoleAndBarrels) {
     };
     for (const auto& k : cases) {
         for (int roll : {k.chance, k.chance + 1}) {
-            if (roll < 1) continue;
+            if (roll < 1) roll = 1;  // no chance: even the best roll misses
             naval_gun[LIGHT].aa_rating = static_cast<u8>(k.rating);
             arm(LIGHT, 1, k.barrels);
             n_sections = 0;

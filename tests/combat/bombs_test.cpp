@@ -102,8 +102,11 @@ TEST_F(Bombing, ArmourPiercingLoadsDoNothingToShoreUnits) {
 }
 
 TEST_F(Bombing, AnUnarmouredHitCountsAndMarksTheShip) {
-    queue_dice({1, 5, 2});  // a hit; superstructure; code 2 (the wireless), unarmoured
+    // A hit; superstructure; code 2 (the wireless), unarmoured, not repairable;
+    // the load's two extra effects (codes 33 and 34), the second without an AA mount.
+    queue_dice({1, 5, 2, 4, 4, 4, 1});
     drop_bombs(S, ship);
+    EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(warship[ship].hit_kinds, 1);
     EXPECT_EQ(warship[ship].hits_received, 1);
     EXPECT_EQ(warship[ship].under_fire & 0x20, 0x20);
@@ -130,8 +133,9 @@ TEST_F(Bombing, PiercingByPenetration) {
 
 TEST_F(Bombing, AerialTorpedoHitsCountOnceForTheDrop) {
     section_over(ship, 13, 3, 200);
-    queue_dice({1});  // all three possible hits
+    queue_dice({1, 10, 10, 10});  // all three possible hits, each a dud
     drop_bombs(S, ship);
+    EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(warship[ship].hit_kinds, 4);
     EXPECT_EQ(warship[ship].hits_received, 1);
     EXPECT_EQ(warship[ship].under_fire & 0x20, 0x20);
@@ -153,8 +157,9 @@ TEST_F(Bombing, StrafingHurtsOnlyWhatIsUnarmoured) {
     queue_dice({7, 1});  // code 1 sits behind armour slot 4: nothing
     strafe_ship(S, ship);
     EXPECT_EQ(warship[ship].system_damage, 0);
-    queue_dice({7, 2});  // code 2: the wireless
+    queue_dice({7, 2, 4});  // code 2: the wireless (not repairable)
     strafe_ship(S, ship);
+    EXPECT_EQ(dice_left(), 0);
     EXPECT_NE(warship[ship].system_damage & WIRELESS_DAMAGED, 0);
     EXPECT_EQ(warship[ship].hits_received, 0) << "strafing is never counted";
     EXPECT_EQ(warship[ship].under_fire, 0);

@@ -101,8 +101,9 @@ TEST_F(Collisions, RunningIntoASmallerShipMayDoTheMoverNoHarm) {
     viewpoint = static_cast<i16>(m);
     agility(m, 0);
     agility(b, 0);
-    // 11 + 2 + 1: collide. Mover row 10 (nothing); blocker row 10 (22).
-    queue_dice({11, 1, 1, 1});
+    // 11 + 2 + 1: collide. Mover row 10 (nothing); blocker row 10 (22):
+    // repairable d6, and the flood reaches a quarter: the short-circuit d6, 6 for none.
+    queue_dice({11, 1, 1, 1, 6});
     const std::string text = said([&] { test_for_collision(m, b); });
     EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(text,

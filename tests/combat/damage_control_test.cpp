@@ -123,7 +123,9 @@ TEST_F(DamageControl, AShipGoesDownAtThirtyThreeFirePointsOrAFloodOf125Percent) 
     warship[dd].controlled_flood = 1600 * 5 / 4;
     warship[dd].crew[1] = 20;
     warship[first].crew[0] = 0;  // no parties, nothing to roll
+    queue_dice({1, 1});          // the destroyer's parties fail to pump out
     damage_control();
+    EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(warship[dd].status, SUNK);
     EXPECT_FALSE(warship_on_map(dd));
     EXPECT_EQ(warship[dd].crew[0], 0);
@@ -246,7 +248,7 @@ TEST_F(DamageControl, TheExecutiveOfficerReportsEachSuccess) {
               "Executive Officer Idaho. Damage Control parties have successfully repaired main turret B. ");
 
     w.system_damage = DC_OFFICERS_INJURED;
-    queue_dice({7});
+    queue_dice({7, 1, 1});  // re-organised; then the last of the fire stays
     const std::string back = said([&] { damage_control(); });
     EXPECT_EQ(back.rfind("Executive Officer Idaho. Damage Control parties have been re-organised and are "
                          "ready to go. ",

@@ -331,8 +331,11 @@ protected:
 
 TEST_F(Salvo, AHitWithEffectIsCountedAndTheGunsAreEmptied) {
     // Chance 60 (the worked example's 40 with the ranging done).
-    queue_dice({60, 5, 2});  // a hit; superstructure; code 2, unarmoured
+    // A hit; superstructure; code 2, unarmoured, not repairable; then the
+    // splinter hit (code 14), not repairable either.
+    queue_dice({60, 5, 2, 4, 4});
     EXPECT_EQ(salvo(), 1);
+    EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(warship[b].hit_kinds, 2);
     EXPECT_EQ(warship[b].hits_received, 1);
     EXPECT_EQ(warship[a].salvoes[0], 10);
@@ -367,9 +370,11 @@ TEST_F(Salvo, HitsThatDoNothingAreNotCounted) {
     for (const auto& k : cases) {
         SetUp();
         class_[warship[b].ship_class].armour[6] = 30;
-        queue_dice({1, k.d10, k.d20});
-        // Two extra hits are possible with six barrels; a roll of 1 takes them.
+        // Two extra hits are possible with six barrels; a roll of 1 takes
+        // them, and each of the three finds the same nothing.
+        queue_dice({1, k.d10, k.d20, k.d10, k.d20, k.d10, k.d20});
         EXPECT_EQ(salvo(), 3) << k.what;
+        EXPECT_EQ(dice_left(), 0) << k.what;
         EXPECT_EQ(warship[b].hits_received, 0) << k.what;
         EXPECT_EQ(warship[b].hit_kinds, 0) << k.what;
     }

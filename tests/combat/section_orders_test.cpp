@@ -372,7 +372,9 @@ TEST_F(PhazeMachine, StrikeLeaderAtTargetReportsAndStartsSearch) {
     section[s].stage = 0;
     section[s].search_leg = 3;
     section[s].phaze = 6;
+    test::queue_dice({1});  // the leader's report counts its own planes
     section_decision(s);
+    EXPECT_EQ(test::dice_left(), 0);
     EXPECT_EQ(section[s].phaze, 7);
     EXPECT_EQ(section[s].search_leg, 0);
     EXPECT_EQ(section[s].decision, 24);

@@ -85,7 +85,9 @@ TEST_F(Admiral, ForceInTheIslandSectorKeepsItsPatrolArea) {
 // The island's force is American: only the Japanese have an island to invade.
 TEST_F(Admiral, OnlyTheEnemyOfTheIslandInvades) {
     flagship(Inv, f.c.transport);
+    queue_dice({6});  // the battle force's track to the island
     EXPECT_EQ(get_first_tf_phaze(f.us, 10, 10), PHASE_BATTLE_FORCE);
+    EXPECT_EQ(dice_left(), 0);
     const int j = ship(f.c.transport, 1, f.jp, 500, 500);
     warship[j].role = Inv;
     EXPECT_EQ(get_first_tf_phaze(f.jp, 12, 12), PHASE_INVASION);

@@ -113,7 +113,9 @@ protected:
 };
 
 TEST_F(SubTaskForce, KeepsStationAsternOfTheParentsFlagship) {
+    queue_dice({6});  // the new battle force's track to the island
     form_sub_task_force(f.us, bb, 21);
+    EXPECT_EQ(dice_left(), 0);
     const int t = warship[bb].task_force;
     ASSERT_NE(t, f.us);
     const TaskForce& n = tf[t];

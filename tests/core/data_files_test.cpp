@@ -314,6 +314,7 @@ TEST(DataFiles, ScenariosLoadCleanly) {
         SCOPED_TRACE(name);
         DataErrorRecorder rec;
         tarvik::test::reset_world();
+        tarvik::test::seed_dice(1);  // the boats' placement
         read_shipped("HAWAII.DAT", read_land);
         read_weapons();
         read_shipped("C-TARVIK.DAT", read_all_classes);

@@ -99,7 +99,9 @@ TEST_F(Movement, TheAlternatingOrderDecidesWhoTakesASquare) {
         warship[s].plan[0] = AHEAD;
         warship[s].plan_length = 1;
     }
+    queue_dice({1});  // a's collision roll: no collision
     move_all_forces();
+    EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(warship[b].x, 201);
     EXPECT_FALSE(warship[a].x == 201 && warship[a].y == 200) << "refused: the enemy got there first";
     // Refused, it sheered off a point to starboard, away from the enemy's bow,
@@ -212,6 +214,7 @@ TEST_F(Movement, ShipsNeverBreakTheStackingRuleOrRunAground) {
         ships.push_back(add_ship_at(kinds[i % 5], static_cast<u8>(nation), x, y, NE, nation ? jp : us));
     }
     std::mt19937 rng(7);
+    seed_dice(7);  // collisions: the rule holds whatever they do
     const u8 codes[] = {AHEAD, PORT_ONE, PORT_TWO, STARBOARD_ONE, STARBOARD_TWO};
     for (int round = 0; round < 30; ++round) {
         reset_operations();

@@ -210,6 +210,7 @@ TEST(Placement, NewGamePlacesEachForceInItsBoxInFormation) {
 
 TEST(Placement, ForceOfOneShipPlacesOnlyItsFlagship) {
     reset_world();
+    seed_dice(1);  // the stations' rolls: the test checks what holds for any
     Classes c = add_standard_classes();
     int t = add_task_force(0, 'P', 30, 30, 30, 30);
     int flag = add_ship(c.battleship, 0, t, Bat);
@@ -224,6 +225,7 @@ TEST(Placement, ForceOfOneShipPlacesOnlyItsFlagship) {
 
 TEST(Placement, ComputerPlacesAHumanPlacedForceWhenItPlaysThatSide) {
     reset_world();
+    seed_dice(1);  // the stations' rolls: the test checks what holds for any
     Classes c = add_standard_classes();
     int t = add_task_force(1, 'H', 8, 8, 9, 9);
     add_ship(c.carrier, 1, t, CTF);
@@ -253,6 +255,7 @@ TEST(Placement, SectorSearchSkipsTakenAndLandSectors) {
 
 TEST(Placement, SectorSearchEndsWhenTheBoxHasNoRoom) {
     reset_world();
+    seed_dice(1);  // the stations' rolls: the test checks what holds for any
     Classes c = add_standard_classes();
     add_land_block(40, 40, 0, 0, 1, 1);
     add_land_block(41, 40, 0, 0, 1, 1);
@@ -286,6 +289,7 @@ TEST(Placement, EntryBoxesReachingSector53OrRunningBackwardsStayOnTheMap) {
 
 TEST(Placement, StationsBeyondTheMapEdgeAreRefused) {
     reset_world();
+    seed_dice(1);  // the stations' rolls: the test checks what holds for any
     Classes c = add_standard_classes();
     int t = add_task_force(0, 'P', 0, 0, 0, 0);
     add_ship(c.carrier, 0, t, CTF);
@@ -300,6 +304,7 @@ TEST(Placement, StationsBeyondTheMapEdgeAreRefused) {
 
 TEST(Placement, MemberWhoseGuideNeverReachesTheMapRaisesError45) {
     reset_world();
+    seed_dice(1);  // the stations' rolls: the test checks what holds for any
     Classes c = add_standard_classes();
     int t = add_task_force(0, 'P', 31, 30, 31, 30);
     add_ship(c.carrier, 0, t, CTF);
@@ -321,6 +326,7 @@ TEST(Placement, MemberWhoseGuideNeverReachesTheMapRaisesError45) {
 
 TEST(Submarines, StartNearTheirSectorOnSeaWithPatrolsOfTheirOwn) {
     reset_world();
+    seed_dice(1);  // the stations' rolls: the test checks what holds for any
     Classes c = add_standard_classes();
     for (int i = 0; i < 3; i++) {
         int b = add_ship(c.submarine, 1, NONE, Sub);
@@ -380,6 +386,7 @@ TEST(Submarines, StartSectorWithoutSeaLeavesTheBoatOffTheMap) {
     sub[b].entry_x1 = 10;
     sub[b].entry_y1 = 10;
     queue_dice({2, 2});  // the start sector itself, whose squares are all land within reach
+    seed_dice(1);        // then any square of it: all are land
     DataErrorRecorder errors;
     place_submarine(b, 1);
     EXPECT_FALSE(warship_on_map(b));
@@ -420,6 +427,7 @@ TEST(Arrivals, EntryRollsOnTheHour) {
         set_hour(c.hour, c.mins);
         queue_dice(c.rolls);
         if (c.on_map) queue_dice({1, 1});  // the sector
+        seed_dice(1);  // the stations, when it arrives
         new_arrivals();
         EXPECT_EQ(tf[t].entry_status, c.status) << c.what;
         EXPECT_EQ(tf_on_map(t), c.on_map) << c.what;

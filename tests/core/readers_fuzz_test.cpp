@@ -108,6 +108,7 @@ constexpr auto BUDGET = std::chrono::milliseconds(200);
 
 TEST(ReadersFuzz, SurviveAnyBytes) {
     test::reset_world();
+    test::seed_dice(1);  // whatever the readers roll, they must survive
     DataErrorShow saved = data_error_show;
     data_error_show = answer_any_key;
     const Reader readers[] = {
@@ -133,6 +134,7 @@ TEST(ReadersFuzz, SurviveAnyBytes) {
             if (rd.scenario) {
                 // The scenario needs classes; it places units on the land.
                 test::reset_world();
+                test::seed_dice(1);  // the boats' placement
                 test::read_text(read_all_classes, class_seed);
                 test::read_text(read_land, land_seed);
                 read_warships(fp);

@@ -67,6 +67,7 @@ TEST(Readers, ShippedScenariosLoadWithNoDataError) {
         SCOPED_TRACE(name);
         InFolder here(dir);
         test::reset_world();
+        test::seed_dice(1);  // the boats' placement
         DataErrorRecorder rec;
         init_land();
         init_sea();

@@ -28,6 +28,7 @@ class Scenario : public testing::Test {
 protected:
     void SetUp() override {
         test::reset_world();
+        test::seed_dice(1);  // where the boats are placed is not read here
         carrier = named_class(Fleet_Carrier, "Yorktown");
         cruiser = named_class(Light_Cruiser, "Atlanta");
         destroyer = named_class(Destroyer, "Fubuki");

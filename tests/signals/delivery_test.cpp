@@ -35,7 +35,9 @@ TEST_F(Delivery, ARadioSignalOverMoreThanFiftyUnitsCanBeLocated) {
         warship[b].x = static_cast<i16>(400 + k.range);
         warship[b].order = 0;
         const int s = signal(flag, b, 82);
+        if (k.located) queue_dice({1, 4, 3});  // the blip: its slot, and where it is heard from
         EXPECT_EQ(blips([&] { shown(pass); }), k.located) << k.range;
+        EXPECT_EQ(dice_left(), 0) << k.range;
         EXPECT_EQ(warship[b].order, 9) << k.range;
         EXPECT_EQ(cs[s].state, 0);
     }
@@ -76,6 +78,7 @@ TEST_F(Delivery, AnUndeliveredSignalIsTriedUntilItIsTwelveMinutesOld) {
 TEST_F(Delivery, SignalsToComsubpacAreAlwaysExposedToDirectionFinding) {
     warship[a].x = 401;
     const int s = signal(a, COMSUBPAC, 100);
+    queue_dice({1, 4, 3});  // the blip: its slot, and where it is heard from
     EXPECT_EQ(blips(pass), 1);
     EXPECT_EQ(cs[s].state, 0);
     // A sender that cannot transmit neither delivers nor is heard.

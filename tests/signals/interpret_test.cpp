@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "command/comsubpac.h"
 #include "command/sightings.h"
 #include "combat/permissions.h"
 #include "fixture.h"
@@ -249,18 +252,39 @@ TEST_F(Interpret, AStaleAirgroupByteOrdersNoOne) {
     const int s = order(flag, 32);
     cs[s].airgroup = 200;
     run(s);
+    EXPECT_EQ(waiting(), 0);
+    // Moving a section into that airgroup moves it nowhere.
+    const int t = warship[flag].task_force;
+    section[0].task_force = static_cast<u8>(t);
+    tf[t].airgroups[0].count = 1;
+    tf[t].airgroups[0].sections[0] = 0;
+    Airgroup before[6];
+    std::copy(std::begin(tf[t].airgroups), std::end(tf[t].airgroups), before);
     cs[s].code = 15;
     cs[s].n_units = 1;
     cs[s].unit[0] = 0;
     run(s);
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(tf[t].airgroups)));
     EXPECT_EQ(waiting(), 0);
 }
 
 TEST_F(Interpret, ComsubpacTakesOnlyItsOwnTwoCodes) {
+    const SubmarineCommand before = comsubpac[0];
     const int s = signal(a, COMSUBPAC, 82);
     cs[s].state = 0;
-    run(s);  // no warship 249 to give an order to
+    run(s);  // a ship's order, not one for COMSUBPAC
+    EXPECT_EQ(comsubpac[0], before);
+    for (int w = 0; w < n_warships; ++w) EXPECT_EQ(warship[w].order, 0) << w;
     EXPECT_EQ(waiting(), 0);
+    // Its own codes: a request for a patrol, and the status of a ship type.
+    cs[s].code = 100;
+    run(s);
+    EXPECT_EQ(comsubpac[0].n_requests, before.n_requests + 1);
+    cs[s].code = 101;
+    cs[s].attack = 3;
+    cs[s].value = before.capital_status[3] == 1 ? 0 : 1;  // a change
+    run(s);
+    EXPECT_NE(comsubpac[0].capital_status[3], before.capital_status[3]);
 }
 
 class InterpretReports : public Interpret {

@@ -41,7 +41,9 @@ TEST_F(SectorReports, AShipAlwaysSeesItselfSoItsReportIsNeverEmpty) {
 TEST_F(SectorReports, AnObserverThatSeesNothingReportsAnEmptySector) {
     const int scout = air(0, 2, 1, 1600, 1600);
     section[scout].task_force = static_cast<u8>(f.us);
+    queue_dice({2});  // the scout counts itself: one plane more
     make_general_report(3, scout, 40, 40, flag);
+    EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(count_state(SREP_TRANSMIT), 1);
     const int r = find(SREP_ENEMY_SHIPS);
     ASSERT_NE(r, NONE);
@@ -76,7 +78,9 @@ TEST_F(SectorReports, EnemyReportLiesWhereTheLastFlagshipSeenIs) {
 
 TEST_F(SectorReports, OwnAircraftAloneMakeNoAircraftReport) {
     air(0, 0, 4, 415, 415);
+    queue_dice({2});  // its own count, one high
     report();
+    EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(find(SREP_AIRCRAFT), NONE);
 }
 
@@ -178,7 +182,9 @@ TEST_F(SectorReports, ShipReportsAreDeliveredOnlyInContact) {
 TEST_F(SectorReports, TheReaderIsToldOfASectionsReport) {
     const int scout = air(0, 2, 1, 1600, 1600);
     section[scout].task_force = static_cast<u8>(f.us);
+    queue_dice({2});  // the scout counts itself: one plane more
     make_general_report(3, scout, 40, 40, flag);
+    EXPECT_EQ(dice_left(), 0);
     viewpoint = static_cast<i16>(flag);
     platform::options.headless = true;
     testing::internal::CaptureStdout();

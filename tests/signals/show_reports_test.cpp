@@ -67,7 +67,11 @@ TEST_F(ShowReports, HitsReceivedNameTheirKindOnlyWhenThereIsOne) {
 }
 
 TEST_F(ShowReports, ATorpedoEvadedGivesItsRangeInYards) {
-    EXPECT_EQ(report(b, REPORT_TORPEDO_EVADED, 2, 0),
+    for (int i = 0; i < MAX_SIGNALS; ++i) cs[i].distance = 77;  // what an old signal left behind
+    send_evasion_report(b, flag, 2, 0);  // under a square: "500 yards"
+    const int s = c_signal;
+    cs[s].state = 0;
+    EXPECT_EQ(said([&] { display_report(flag, b, s); }),
               "Communications Officer, Enterprise. An emergency report has been received from Benham. It has "
               "evaded a torpedo spotted 500 yards North. ");
 }

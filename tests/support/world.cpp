@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "combat/air_movement.h"
@@ -29,6 +30,7 @@ constexpr int MAX_QUEUE = 4096;
 int queue[MAX_QUEUE];
 int queue_head, queue_tail, rolled;
 std::uint32_t rng_state = 1;
+bool seeded;  // seed_dice() was asked for: rolls past the queue are fine
 u16 land_codes_used;
 int blocks_used;
 
@@ -39,21 +41,17 @@ int scripted_roll(int n) {
         if (r < 1 || r > n) ADD_FAILURE() << "scripted roll " << r << " for a die of " << n;
         return r;
     }
+    // A die of one side is no chance.
+    if (!seeded && n > 1) {
+        ADD_FAILURE() << "a die of " << n << " was rolled past the scripted ones";
+        where_rolled();
+    }
     // PCG-style step: good enough and the same on every library.
     rng_state = rng_state * 747796405u + 2891336453u;
     std::uint32_t word = ((rng_state >> ((rng_state >> 28u) + 4u)) ^ rng_state) * 277803737u;
     word = (word >> 22u) ^ word;
     return static_cast<int>(word % static_cast<std::uint32_t>(n)) + 1;
 }
-
-// Tests that never build a world get the real dice back.
-struct DiceRelease : ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { die_hook = nullptr; }
-};
-const bool dice_release_registered = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new DiceRelease);
-    return true;
-}();
 
 }  // namespace
 
@@ -80,6 +78,7 @@ void reset_world() {
     n_broadsides = 0;  // no ship drawn: effects draw nothing and take no dice
     queue_head = queue_tail = rolled = 0;
     rng_state = 1;
+    seeded = false;
     die_hook = scripted_roll;
 }
 
@@ -187,6 +186,9 @@ int add_ship_at(int c, u8 nation, int x, int y, int dir, int t) {
 
 void load_scenario(char n) {
     reset_world();
+    // The readers roll for the ships' first state; a test of a scenario
+    // checks what holds whatever they roll.
+    seed_dice(1);
     init_land();
     init_sea();
     read_naval_guns();
@@ -287,7 +289,10 @@ void queue_dice(std::initializer_list<int> rolls) {
     }
 }
 
-void seed_dice(std::uint32_t seed) { rng_state = seed; }
+void seed_dice(std::uint32_t seed) {
+    rng_state = seed;
+    seeded = true;
+}
 
 int dice_left() { return queue_tail - queue_head; }
 

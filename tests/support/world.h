@@ -1,5 +1,20 @@
 // A small world for rule tests: classes, warships, task forces and land
 // blocks made to order, and dice that roll what the test scripts.
+//
+// How to use it:
+// - Every test starts from the world the program starts with (tables,
+//   counters, clock, weather, settings, the player's keys): a listener puts
+//   it back before each test, so a test need not undo what it changed in the
+//   game's globals. A new global of the game belongs in keep_start_state()
+//   in fresh_world.cpp. Things outside the game (the current folder, files,
+//   environment variables) a test still puts back itself.
+// - Dice: a test that rolls none needs nothing. One that does calls
+//   reset_world() (or a builder that calls it) and then queue_dice({...})
+//   with every roll its result depends on, in order. A die rolled past the
+//   queue fails the test, unless the test asked for the seeded generator
+//   with seed_dice(n) (for rules tried over many rolls). Without
+//   reset_world() every die fails the test. TARVIK_DICE_TRACE=1 in the
+//   environment prints where such a die was rolled (sanitizer builds).
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -70,15 +85,21 @@ TwoFleets build_two_fleets();
 
 // A shipped scenario read by the real readers from the current folder (see
 // support/folder.h), nothing placed yet; n_warships stays 0 when the scenario
-// cannot be read.
+// cannot be read. The readers' rolls come from the seeded generator.
 void load_scenario(char n);
 
 // Noon of a day lit from 05:00 (twilight to 06:00) to 19:00 (twilight from
 // 18:00), the battle ending at 20:00, with the given visibility.
 void noon(int visibility);
 
-// Scripted dice: queued rolls come first, in order; after them a seeded
-// generator. Every roll asked is counted.
+// Puts back the world the program starts with and makes every die an error
+// (done before each test by itself).
+void fresh_world();
+// Prints the calls that led here when TARVIK_DICE_TRACE is set.
+void where_rolled();
+
+// Scripted dice: queued rolls come first, in order; after them, only when
+// seed_dice() was called, a seeded generator. Every roll asked is counted.
 void queue_dice(std::initializer_list<int> rolls);
 void seed_dice(std::uint32_t seed);
 int dice_left();

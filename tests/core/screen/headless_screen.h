@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/screen/screen.h"
+#include "platform/clock.h"
 #include "platform/framebuffer.h"
 #include "platform/input.h"
 #include "platform/options.h"
@@ -16,6 +17,7 @@ protected:
     void SetUp() override {
         platform::options = {};
         platform::options.headless = true;
+        platform::use_virtual_clock(true);
         platform::clear_input();
         platform::set_mouse_present(true);
         init_graphics();
