@@ -471,6 +471,7 @@ TEST_F(AirCombat, AStrikeFindsItsTargetAndDropsItsLoadOnIt) {
     section[s].order = 18;
     section[s].phaze = 7;
     section[s].load = 3;
+    test::seed_dice(11);  // the counts in the leader's sector reports
     section_decision(s);
     EXPECT_EQ(section[s].decision, 24);  // still searching: nothing held yet
     ASSERT_EQ(section[s].ships_seen, 1);

@@ -198,6 +198,7 @@ TEST_F(SectionOrders, RecallWithFullSignalTableIsNotSent) {
 TEST_F(SectionOrders, FirstPhazeOfEachOrder) {
     const u8 table[][2] = {{18, 6}, {19, 10}, {20, 9}, {21, 17}, {5, 13}, {26, 13}, {27, 13},
                            {24, 11}, {25, 12}, {3, NONE}, {0, NONE}};
+    test::seed_dice(1);  // where a patrol starts its station: not the phaze
     for (const auto& t : table) {
         section[s].order = t[0];
         EXPECT_EQ(get_first_phaze(s), t[1]) << static_cast<int>(t[0]);
@@ -327,6 +328,7 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     section[e].y = 1000;
     section[e].height = 8000;
     section[s].phaze = 11;
+    test::seed_dice(1);  // the count of the enemy's planes in the report
     section_decision(s);
     EXPECT_EQ(section[s].nearest_fighter, e);
     EXPECT_EQ(section[s].phaze, 11);

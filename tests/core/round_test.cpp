@@ -57,6 +57,7 @@ TEST_F(RoundTest, ShipsOffTheMapOrWithoutCrewAreSkipped) {
 }
 
 TEST_F(RoundTest, TheLookShipIsTheFirstHumanFlagshipOnTheMapThenTheViewpoint) {
+    seed_dice(1);  // the view drawn from it: stars, clouds and the sea's texture
     force_place(us_flag, 1620, 1620, 0);
     force_place(jp_flag, 420, 420, 4);
     struct Case {

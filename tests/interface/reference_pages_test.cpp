@@ -332,6 +332,7 @@ TEST_F(Menus, EveryShippedScenarioLeavesRoomForItsLargestTurn) {
         SCOPED_TRACE(name);
         clear();
         tarvik::test::reset_world();
+        tarvik::test::seed_dice(1);  // the boats' placement
         DataErrorRecorder rec;
         read_shipped("tvk.mnu", read_menu_data);
         read_shipped("HAWAII.DAT", read_land);

@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         test::HeadlessScreen::SetUp();
         test::reset_world();
+        test::seed_dice(1);  // stars, clouds and the sea's texture
         saved = {look_ship, look_x, look_y, look_dir, horizon_line, wind_strength, wind_direction,
                  visibility, clock_hours, clock_mins, n_colours};
         std::memcpy(saved_hours, daylight_hours, sizeof saved_hours);
