@@ -20,6 +20,7 @@ protected:
     Classes c{};
     void SetUp() override {
         reset_world();
+        seed_dice(1);  // the look view's stars, clouds and sea when it is drawn
         c = add_standard_classes();
         fresh_screen();
         radar_working = 1;
