@@ -481,6 +481,7 @@ TEST_F(Checking, LookingAtAShipOutOfSightDrawsNothing) {
 namespace {
 
 TEST_F(Checking, ALookIsTakenFromTheFlagshipsSquare) {
+    test::seed_dice(1);  // the look view's stars, clouds and sea
     warship[flag].heading = S;
     click({{2, NE}});
     EXPECT_EQ(send(), 0);

@@ -23,6 +23,7 @@ protected:
 
     void SetUp() override {
         test::reset_combat_world();
+        test::seed_dice(1);  // the look view's stars, clouds and sea
         init_perspective();
         const test::Classes c = test::add_standard_classes();
         // The square lists the ship placed last first.
