@@ -12,7 +12,11 @@
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/squares.h"
+#include "core/game.h"
 #include "core/weather.h"
+#include "interface/tactical_map.h"
+#include "platform/clock.h"
+#include "platform/options.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -366,6 +370,73 @@ TEST_F(DeckWork, FloatPlaneIsCatapultedDitchesAndIsPickedUpBesideItsShip) {
     EXPECT_EQ(section[s].status, 2);
     EXPECT_EQ(warship[cruiser].lift_ops, 2);
     EXPECT_EQ(row_holds(400, s), 0);
+}
+
+// The whole circuit of a float plane coming home, step by step as the air
+// movement runs it, watched from the carrier's bridge.
+TEST_F(DeckWork, FloatPlaneLandsBesideItsShipOnlyAfterARoundWithoutMoving) {
+    const i16 saved_visibility = visibility, saved_viewpoint = viewpoint, saved_look = look_ship;
+    noon(20);
+    class_[warship[carrier].ship_class].crew = 2000;
+    class_[warship[cruiser].ship_class].crew = 800;
+    warship[carrier].crew[0] = 2000;
+    warship[cruiser].crew[0] = 800;
+    class_[warship[cruiser].ship_class].aircraft = 4;
+    viewpoint = look_ship = static_cast<i16>(carrier);
+    const int kingfisher = add_air_class("Kingfisher", VSO);
+    air_class[kingfisher].floats = 1;
+    air_class[kingfisher].cruising_speed = 100;
+    air_class[kingfisher].max_speed = 150;
+    air_class[kingfisher].ceiling = 15000;
+    air_class[kingfisher].climbing = 2000;
+    const int s = n_sections;
+    init_sections(cruiser, 1, "Kingfisher");
+    AirSection& a = section[s];
+    a.status = 2;
+    a.fuel = 5000;
+    platform::use_virtual_clock(true);
+    platform::options.headless = true;
+    testing::internal::CaptureStdout();
+    deck_move(s, 6);  // catapulted into the wind
+    EXPECT_EQ(a.status, 10);
+    a.nearest_bomber = a.nearest_fighter = NONE;
+    a.order = 20;
+    a.phaze = 15;  // home, its ship in sight
+    remove_section(s);
+    place_section(s, 420, 396, N, 360);
+
+    warship[cruiser].last_points = 3;  // the cruiser made way last round
+    for (int step = 0; step < 6; ++step) {
+        form_flight_list();
+        move_all_sections();
+    }
+    const int waited = a.status;
+    const int asked = warship[cruiser].landing_count;
+    warship[cruiser].last_points = 0;  // a round without movement
+    int steps = 0;
+    for (; steps < 30 && a.status != 2; ++steps) {
+        warship[cruiser].lift_ops = 0;
+        form_flight_list();
+        move_all_sections();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    platform::options.headless = false;
+    platform::use_virtual_clock(false);
+    visibility = saved_visibility;
+    viewpoint = saved_viewpoint;
+    look_ship = saved_look;
+
+    EXPECT_EQ(waited, 10) << "kept circling while its ship moved";
+    EXPECT_EQ(asked, 1) << "its landing asked for";
+    EXPECT_EQ(a.status, 2) << "hoisted in";
+    EXPECT_EQ(warship[cruiser].landing_count, 0);
+    char call_sign[32] = "";
+    get_section_name(call_sign, s);
+    const std::string who = std::string("Section ") + call_sign;
+    const std::size_t up = out.find("Flight Officer Ship0. " + who + " has been catapulted.");
+    EXPECT_NE(up, std::string::npos) << out;
+    EXPECT_NE(out.find(who + " has been picked up.", up), std::string::npos) << out;
+    EXPECT_EQ(out.find("has landed."), std::string::npos) << out;
 }
 
 }  // namespace
