@@ -3,7 +3,9 @@
 // menus, line by line from the root, with the signal each one makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "interface/reference_pages.h"
 #include "interface/signal_book.h"
 #include "platform/framebuffer.h"
+#include "signals/delivery.h"
 #include "signals/player_signal.h"
 #include "support/data_errors.h"
 
@@ -383,6 +386,99 @@ TEST_F(Orders, AReferenceLookUpFillsThePageAndComesBackToTheRootAddingNoWord) {
     EXPECT_EQ(active_menu, 0);
     EXPECT_EQ(menu_depth, 0);
     EXPECT_EQ(typed(), "");
+}
+
+// Every order the shipped menus offer, given through the book and checked as
+// Send would: the lines of long pick lists are sampled, every other line is
+// taken. No path may leave the order's code as the slot held it before, give
+// a third sector or more than 8 units.
+TEST_F(Orders, EveryPathThroughTheShippedMenusCodesASignalThatPassesTheCheck) {
+    constexpr u8 STALE = 0xEE;
+    tarvik::test::seed_dice(11);  // the look view's stars and sea; no result depends on them
+    std::vector<int> path;  // line chosen on each page, -1 for "Page F'wd"
+    std::vector<int> shown;  // the pages shown along the path
+    int complete = 0, commands = 0;
+    std::vector<std::string> faults;
+    // The lines worth trying on the page shown.
+    auto choices = [&](int m) {
+        std::vector<int> c;
+        const int n = std::min(get_menu_entries(m), MAX_PAGE_LINES);
+        auto routine = [&](int i) { return menu_system[menu_data[m].first_entry + i].routine; };
+        // Picks from a list, counts, places, directions, speeds and
+        // airgroups: the first and the last of a page stand for the rest.
+        const int r = n > 0 ? routine(0) : 0;
+        const bool sampled = m >= 47 || r == 105 || r == 103 || r == 102 || r == 104 || r == 100 ||
+                             r == 43 || r == 44 || r == 2 || r == 91 || r == 106 || r == 42 || r == 30;
+        for (int i = 0; i < n; ++i) {
+            const int ri = routine(i);
+            if (ri == 103 && i > 0 && routine(i - 1) == 103) continue;  // one named place
+            if (sampled && ri == r && i != 0 && i != n - 1) continue;
+            c.push_back(i);
+        }
+        if (get_next_page(m) && m < 47 && r != 105) c.push_back(-1);
+        return c;
+    };
+    auto replay = [&]() {
+        clear_in_text();
+        new_order();
+        cs[s].code = STALE;
+        load_menu(0);
+        for (int k : path) {
+            if (k < 0)
+                click_on_page_flips(0);
+            else
+                click_on_text_bar(k);
+        }
+    };
+    // The book shows the path's page when walk is called.
+    std::function<void()> walk = [&]() {
+        if (faults.size() > 10) return;
+        if (active_menu == MENU_DONE) {
+            ++complete;
+            const Signal g = cs[s];
+            std::string where;
+            for (int k : path) where += " " + std::to_string(k);
+            where += ": " + typed();
+            if (in_length == 0) faults.push_back("no words:" + where);
+            if (g.n_sectors > 2 || g.n_units > 8) faults.push_back("too many sectors or units:" + where);
+            if (quit_flag || save_data) {
+                ++commands;  // they ask the player; their questions are tested with them
+            } else {
+                const bool command = new_look || faster_animation || slower_animation || cycle_flag;
+                if (!command && g.code == STALE) faults.push_back("stale code:" + where);
+                check_human_signal(s);
+                ++commands;
+            }
+            cs[s].state = 0;
+            tf[us].flags &= static_cast<u8>(~TF_RADIO_SILENCE);
+            return;
+        }
+        if (path.size() >= 24) {
+            faults.push_back("no end in 24 lines");
+            return;
+        }
+        const int m = active_menu;
+        shown.push_back(m);
+        for (int k : choices(m)) {
+            path.push_back(k);
+            replay();
+            // A loop ("and" one more) is followed once; the sector pickers
+            // serve two sectors. Back at the root the walk has been there.
+            const int to = active_menu;
+            const int r = to >= 0 && to < N_MENU_PAGES && get_menu_entries(to) > 0
+                              ? menu_system[menu_data[to].first_entry].routine
+                              : 0;
+            const long limit = (r == 102 || r == 104 || r == 105) ? 4 : 2;
+            if (to != 0 && std::count(shown.begin(), shown.end(), to) < limit) walk();
+            path.pop_back();
+        }
+        shown.pop_back();
+    };
+    replay();
+    walk();
+    for (const auto& f : faults) ADD_FAILURE() << f;
+    EXPECT_GT(complete, 200);
+    std::printf("  %d orders given through the book, %d checked\n", complete, commands);
 }
 
 }  // namespace
