@@ -4,9 +4,16 @@
 #include <cstring>
 #include <set>
 
+#include "core/game_clock.h"
+#include "core/land.h"
 #include "core/screen/headless_screen.h"
+#include "core/weather.h"
+#include "support/folder.h"
+#include "support/world.h"
+#include "view/broadside.h"
 #include "view/land_draw.h"
 #include "view/look_view.h"
+#include "view/plane_map.h"
 
 using namespace tarvik;
 namespace pf = tarvik::platform;
@@ -328,6 +335,97 @@ TEST_F(LandDraw, SquaresFarOffTheScreenAreClipped) {
         draw_terrain_square(0, 0, code, wide, 0, 2, 1);
         const Drawn d = drawn();
         EXPECT_GE(d.y1, 83) << code;
+    }
+}
+
+// The look view over our land map at noon, visibility 5 (10 squares).
+class LandView : public test::HeadlessScreen {
+protected:
+    void SetUp() override {
+        test::HeadlessScreen::SetUp();
+        test::reset_world();
+        saved = {look_ship, look_x, look_y, look_dir, pv_half, visibility, clock_hours, clock_mins, wind_strength};
+        std::memcpy(saved_hours, daylight_hours, sizeof saved_hours);
+        std::memcpy(saved_mins, daylight_mins, sizeof saved_mins);
+        init_perspective();
+        test::noon(5);
+        wind_strength = 0;
+        look_ship = NONE;
+    }
+    void TearDown() override {
+        look_ship = saved.ship, look_x = saved.x, look_y = saved.y, look_dir = saved.dir, pv_half = saved.half;
+        visibility = saved.visibility, clock_hours = saved.hours, clock_mins = saved.mins;
+        wind_strength = saved.wind;
+        std::memcpy(daylight_hours, saved_hours, sizeof saved_hours);
+        std::memcpy(daylight_mins, saved_mins, sizeof saved_mins);
+        n_broadsides = 0;
+        init_animation_planes();
+        test::reset_world();
+    }
+    // The view from (x, y) toward dir, with the same dice every time.
+    static void look(int x, int y, int dir) {
+        test::seed_dice(7);
+        take_a_look(x, y, dir, 1);
+        std::memcpy(frame, pf::frame.pixels, sizeof frame);
+    }
+    static int count(int colour, int y1, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = 0; x < 640; ++x) n += frame[convert_y(y)][x] == colour ? 1 : 0;
+        return n;
+    }
+    static void load_land_map() {
+        test::InFolder folder(TARVIK_GAME_DIR);
+        init_land();
+    }
+    static inline u8 frame[pf::FRAME_HEIGHT][pf::FRAME_WIDTH];
+    struct {
+        i16 ship, x, y, dir, half, visibility, hours, mins, wind;
+    } saved{};
+    u8 saved_hours[4]{}, saved_mins[4]{};
+};
+
+// The island's runway runs west to east over columns 4 to 6 of row 1 of its
+// block (sector 26, 26, base 13, 17); this is its middle square.
+constexpr int RUNWAY_X = 26 * 40 + 13 + 5, RUNWAY_Y = 26 * 40 + 17 + 1;
+
+TEST_F(LandView, LandCode14ShowsOnlyTheSea) {
+    look(1000, 1000, 2);
+    static u8 open_sea[pf::FRAME_HEIGHT][pf::FRAME_WIDTH];
+    std::memcpy(open_sea, frame, sizeof open_sea);
+    // Land code 14 on every square ahead, and on the look square.
+    test::add_land_block(25, 25, 0, 0, 10, 20, 14);
+    ASSERT_EQ(get_terrain(1000, 1010), 14);
+    look(1000, 1000, 2);
+    EXPECT_EQ(std::memcmp(open_sea, frame, sizeof frame), 0);
+}
+
+TEST_F(LandView, TheIslandShowsItsGroundAndItsRunway) {
+    load_land_map();
+    ASSERT_EQ(get_terrain(RUNWAY_X, RUNWAY_Y), 22);
+    look(RUNWAY_X, RUNWAY_Y - 4, 2);
+    EXPECT_GT(count(12, view_base, horizon_line), 1000);
+    EXPECT_GT(count(6, view_base, horizon_line), 100);
+    // The open sea at noon has neither colour.
+    look(600, 600, 2);
+    EXPECT_EQ(count(12, 0, 479), 0);
+    EXPECT_EQ(count(6, 0, 479), 0);
+}
+
+TEST_F(LandView, LandStaysAboveTheNearEdgeOfTheNearestRow) {
+    load_land_map();
+    // From the island's middle, toward every direction: below y 83, where
+    // the nearest row begins, the picture is the open sea's.
+    const int below = square_depth[0];
+    ASSERT_EQ(below, square_xdepth[0]);
+    for (int dir = 0; dir < 8; ++dir) {
+        look(600, 600, dir);
+        static u8 band[pf::FRAME_HEIGHT][pf::FRAME_WIDTH];
+        std::memcpy(band, frame, sizeof band);
+        look(RUNWAY_X + 2, RUNWAY_Y + 1, dir);
+        for (int y = 0; y < below; ++y)
+            ASSERT_EQ(std::memcmp(band[convert_y(y)], frame[convert_y(y)], pf::FRAME_WIDTH), 0) << "dir " << dir << " y " << y;
+        EXPECT_GT(count(12, view_base, 479), 0) << "dir " << dir;
     }
 }
 

@@ -301,11 +301,16 @@ TEST_F(Superstructure, BridgeExtrasComeBeforeTheBridgeGoingSternFirst) {
 }
 
 TEST_F(Superstructure, EveryCodeOfTheClassFileDrawsWithinItsReach) {
+    static NavalGun guns[MAX_NAVAL_GUNS];
+    std::memcpy(guns, naval_gun, sizeof guns);
+    const i16 n_guns = n_naval_guns;
     {
         test::InFolder folder(TARVIK_GAME_DIR);
         read_naval_guns();
         read_all_classes();
     }
+    std::memcpy(naval_gun, guns, sizeof guns);
+    n_naval_guns = n_guns;
     ASSERT_GT(n_section_types, 1);
     std::set<std::string> codes;
     for (int i = 1; i < n_section_types; ++i) codes.insert(section_name[i]);
