@@ -26,8 +26,17 @@ std::string shots;
 int script_line = 0;
 
 enum class Kind { none, key, click, shot, effect_shot };
-// A shot armed by "shot-effect", taken at the next held moment of an effect.
-std::string effect_shot_name;
+// Shots armed by "shot-effect", each taken at the next held moment of an
+// effect of its kind.
+constexpr const char* effect_kinds[] = {"flash", "splash", "burst", "planes"};
+constexpr int N_EFFECT_KINDS = 4;
+std::string effect_shot_name[N_EFFECT_KINDS];
+
+int effect_kind(const char* word) {
+    for (int k = 0; k < N_EFFECT_KINDS; ++k)
+        if (std::strcmp(word, effect_kinds[k]) == 0) return k;
+    return -1;
+}
 struct Event {
     Kind kind = Kind::none;
     int a = 0, b = 0;
@@ -83,12 +92,22 @@ Event parse(std::string line) {
         e.b = y;
         return e;
     }
-    if (std::sscanf(line.c_str(), "%15s %255s %c", word, rest, &tail) == 2 &&
-        (std::strcmp(word, "shot") == 0 || std::strcmp(word, "shot-effect") == 0)) {
+    if (std::sscanf(line.c_str(), "%15s %255s %c", word, rest, &tail) == 2 && std::strcmp(word, "shot") == 0) {
         e.name = rest;
         if (!safe_picture_name(e.name))
             script_fault("a shot wants a plain file name ending in .png: " + e.name);
-        e.kind = std::strcmp(word, "shot") == 0 ? Kind::shot : Kind::effect_shot;
+        e.kind = Kind::shot;
+        return e;
+    }
+    char what[16] = {};
+    if (std::sscanf(line.c_str(), "%15s %255s %15s %c", word, rest, what, &tail) == 3 &&
+        std::strcmp(word, "shot-effect") == 0) {
+        e.name = rest;
+        if (!safe_picture_name(e.name))
+            script_fault("a shot wants a plain file name ending in .png: " + e.name);
+        e.a = effect_kind(what);
+        if (e.a < 0) script_fault("shot-effect takes flash, splash, burst or planes: " + line);
+        e.kind = Kind::effect_shot;
         return e;
     }
     script_fault("cannot read \"" + line + "\"");
@@ -114,7 +133,7 @@ void take_shot(const std::string& name) {
 void look_ahead() {
     while (ahead.kind == Kind::none || ahead.kind == Kind::shot || ahead.kind == Kind::effect_shot) {
         if (ahead.kind == Kind::shot) take_shot(ahead.name);
-        if (ahead.kind == Kind::effect_shot) effect_shot_name = ahead.name;
+        if (ahead.kind == Kind::effect_shot) effect_shot_name[ahead.a] = ahead.name;
         ahead = next_line();
         if (ahead.kind == Kind::none) return;
     }
@@ -160,10 +179,11 @@ void input_use_script(std::FILE* file, const std::string& shot_folder) {
 
 bool script_in_use() { return script != nullptr; }
 
-void effect_moment() {
-    if (effect_shot_name.empty()) return;
-    take_shot(effect_shot_name);
-    effect_shot_name.clear();
+void effect_moment(const char* kind) {
+    const int k = effect_kind(kind);
+    if (k < 0 || effect_shot_name[k].empty()) return;
+    take_shot(effect_shot_name[k]);
+    effect_shot_name[k].clear();
 }
 
 bool key_waiting() {
@@ -234,7 +254,7 @@ void clear_input() {
     presses = 0;
     script = nullptr;
     ahead = Event{};
-    effect_shot_name.clear();
+    for (auto& name : effect_shot_name) name.clear();
 }
 
 }  // namespace tarvik::platform

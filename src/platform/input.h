@@ -12,9 +12,9 @@
 // Script lines: a single character (Y), a key name (Enter, Esc, Space,
 // Backspace), "click X Y" (pixels from the top left), "shot NAME.png" (the
 // screen as the player sees it, saved in the folder the program was started
-// from), "shot-effect NAME.png" (the same, taken at the next moment a battle
-// effect holds the screen: a salvo's flash, splashes, a burst, planes in
-// flight); "#" starts a comment.
+// from), "shot-effect NAME.png KIND" (the same, taken at the next moment a
+// battle effect of that kind holds the screen: flash, splash, burst or
+// planes); "#" starts a comment.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -25,9 +25,9 @@ namespace tarvik::platform {
 // `shot` pictures go.
 void input_use_script(std::FILE* file, const std::string& shot_folder);
 bool script_in_use();
-// A battle effect is held on the screen: a shot armed by the script's
-// "shot-effect NAME.png" is taken now.
-void effect_moment();
+// A battle effect of a kind (flash, splash, burst, planes) is held on the
+// screen: a shot the script armed for that kind is taken now.
+void effect_moment(const char* kind);
 
 bool key_waiting();  // a key is ready (never blocks)
 int read_key();      // the next key; waits for one

@@ -372,7 +372,7 @@ void animate_planes(int n) {
             active = 1;
             if (i == 0) size0 = p.route[p.leg].size;
             // The leader just off the deck or into its run.
-            if (i == 0 && p.leg == 2 && p.step == 1) effect_held();
+            if (i == 0 && p.leg == 2 && p.step == 1) effect_held("planes");
         }
         wait_for_timer(size0 <= 4 ? 20 : size0 <= 8 ? 10 : 5);
     }

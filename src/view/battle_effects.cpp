@@ -282,7 +282,7 @@ void turret_flash(int rec, int gun_class, int first, int n, const i16* mounts, i
             }
     avx = static_cast<i16>((gun_x[last_drawn][0] + gun_x[first_drawn][0]) / 2);
     gun_sound(avx, range, total, weight, factor);
-    effect_held();
+    effect_held("flash");
     hold(sound_on() ? 700 : 300);
     start_timing();
     for (int s = 0; s < steps; s += 3)
@@ -375,7 +375,7 @@ void draw_n_sploshes(int count, const int* xs, const int* ys, int height, int di
         play_sound(3, xs[0], range, 4, weight, 0);
         duration = 800;
     }
-    effect_held();
+    effect_held("splash");
     hold(duration);
     restore_patch(count, px, py, 2 * l + 1, h, direction, 5);
 }
@@ -454,7 +454,7 @@ void draw_starburst(int x, int y, int height, int range, int weight) {
         draw_star(x, y, s, a, b, 14);
         hold(10);
     }
-    effect_held();
+    effect_held("burst");
     play_sound(2, x, range, 8, weight, 0);
     draw_star(x, y, n, a, b, 0);
     restore_space(x, y, g);

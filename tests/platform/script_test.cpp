@@ -68,17 +68,21 @@ TEST_F(Script, ShotsAreTakenOnTheWayToTheNextEvent) {
     EXPECT_TRUE(fs::exists(dir_ / "last.png"));
 }
 
-TEST_F(Script, AnEffectShotWaitsForTheNextEffectAndIsTakenOnce) {
-    use("shot-effect salvo.png\nX\nY\n");
-    pf::effect_moment();  // before the script armed it: nothing
+TEST_F(Script, AnEffectShotWaitsForTheNextEffectOfItsKindAndIsTakenOnce) {
+    use("shot-effect salvo.png flash\nshot-effect launch.png planes\nX\nY\n");
+    pf::effect_moment("flash");  // before the script armed it: nothing
     EXPECT_FALSE(fs::exists(dir_ / "salvo.png"));
     EXPECT_EQ(pf::read_key(), 'X');
+    pf::effect_moment("splash");
     EXPECT_FALSE(fs::exists(dir_ / "salvo.png"));
-    pf::effect_moment();
+    pf::effect_moment("flash");
     EXPECT_TRUE(fs::exists(dir_ / "salvo.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "launch.png"));
     fs::remove(dir_ / "salvo.png");
-    pf::effect_moment();
+    pf::effect_moment("flash");
     EXPECT_FALSE(fs::exists(dir_ / "salvo.png"));
+    pf::effect_moment("planes");
+    EXPECT_TRUE(fs::exists(dir_ / "launch.png"));
     EXPECT_EQ(pf::read_key(), 'Y');
 }
 
@@ -92,7 +96,7 @@ TEST_F(Script, WaitingOnAUsedUpScriptEndsTheRunWithCode3) {
 }
 
 TEST_F(Script, UnreadableLinesAndUnsafeShotNamesAreRefused) {
-    for (const char* line : {"click 640 10", "click 10", "shot ../up.png", "shot /tmp/abs.png", "shot pic.bmp", "shot-effect ../up.png",
+    for (const char* line : {"click 640 10", "click 10", "shot ../up.png", "shot /tmp/abs.png", "shot pic.bmp", "shot-effect ../up.png flash", "shot-effect a.png smoke",
                              "Hello", "shot .png"}) {
         SCOPED_TRACE(line);
         if (file_) std::fclose(file_);

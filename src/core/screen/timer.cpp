@@ -58,7 +58,7 @@ int sound_time_elapsed(std::uint32_t ms) {
     return pf::clock_ms() - sound_time >= ms ? 1 : 0;
 }
 
-void effect_held() { pf::effect_moment(); }
+void effect_held(const char* kind) { pf::effect_moment(kind); }
 
 void short_delay(int n) { pf::delay_ms(n > 0 ? 10u * static_cast<std::uint32_t>(n) : 0u); }
 

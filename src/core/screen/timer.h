@@ -21,8 +21,9 @@ void wait_for_timer(std::uint32_t ms);
 void start_sound_timer();
 int sound_time_elapsed(std::uint32_t ms);
 void short_delay(int n);  // 10 * n milliseconds
-// A battle effect is on the screen at its fullest (a script may shoot it).
-void effect_held();
+// A battle effect is on the screen at its fullest (a script may shoot it):
+// "flash", "splash", "burst" or "planes".
+void effect_held(const char* kind);
 void time_delay(int n);   // n seconds
 
 int die_roll(int n);      // 1..n; 1 when n is below 1
