@@ -120,7 +120,7 @@ const char* warship_name(int ship) { return ship >= 0 && ship < MAX_WARSHIPS ? w
 // The reference page: its exit line, then lines that only show it again.
 i16 page_counter;
 void start_reference_page() {
-    page_counter = xmsc;
+    page_counter = xmsc < msc ? msc : xmsc;
     start_new_menu(REFERENCE_PAGE, page_counter, 0, 0);
     add_exit_line(REFERENCE_PAGE, page_counter);
 }
@@ -203,6 +203,9 @@ void build_fixed_menus() {
     for (int nation = 0; nation < 2; ++nation) build_weapons(nation, REF_GUNS_MENU[nation]);
     if (msc >= MAX_MENU_ENTRIES && before < MAX_MENU_ENTRIES)
         data_error(MENU_OVERFLOW, static_cast<unsigned>(msc), 0, 0, nullptr, nullptr);
+    // The turn's menus and the reference page go behind these, even before
+    // the first turn has built its lists.
+    xmsc = msc;
 }
 
 void build_variable_menus(int t, int ship) {

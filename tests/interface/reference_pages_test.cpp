@@ -344,6 +344,7 @@ TEST_F(Menus, EveryShippedScenarioLeavesRoomForItsLargestTurn) {
         const int file_lines = msc;
         build_fixed_menus();
         ASSERT_TRUE(rec.codes().empty()) << rec.errors()[0].lines[1];
+        EXPECT_EQ(xmsc, msc);  // a reference page before the first turn keeps off the lists
         // Each list keeps to its own numbers.
         for (int m = 47; m <= 78; ++m) {
             EXPECT_LE(get_menu_entries(m), MAX_PAGE_LINES);
