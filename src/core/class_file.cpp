@@ -31,8 +31,54 @@ int barrel_digit(const char* code) {
     return code[4] - '0';
 }
 
+// The letters a plan code's element is drawn by. A gun code without 1 to 4
+// barrels is refused, since a mount holds at most four; a funnel, casemate
+// or mast letter that names nothing is reported, and such an element is not
+// drawn.
+static bool plan_code_sound(const char* code) {
+    const std::size_t n = std::strlen(code);
+    auto at = [code, n](std::size_t k) { return n > k ? code[k] : '\0'; };
+    auto one_of = [](char ch, const char* letters) { return ch != '\0' && std::strchr(letters, ch) != nullptr; };
+    auto illegal = [](char ch, const char* what) {
+        data_error(1, static_cast<unsigned char>(ch != '\0' ? ch : ' '), 0, 0, what, "");
+    };
+    switch (code[0]) {
+    case 'G':
+    case 'Q':
+    case 'A':
+        if (barrel_digit(code) == 0) {
+            illegal(at(4), "barrel count");
+            return false;
+        }
+        if (at(2) == 'C') {
+            if (!one_of(at(3), "DFHZ"))
+                illegal(at(3), "casemate position");
+            else if (one_of(at(3), "DH") && !one_of(at(1), "PS"))
+                illegal(at(1), "casemate side");
+        }
+        break;
+    case 'F':
+        if (!one_of(at(1), "NMFBXYZ"))
+            illegal(at(1), "funnel shape");
+        else if (!one_of(at(2), "TBMS"))
+            illegal(at(2), "funnel height");
+        break;
+    case 'M':
+        if (!one_of(at(1), "TCO"))
+            illegal(at(1), "mast");
+        else if (at(1) == 'C' && !one_of(at(2), "OPST"))
+            illegal(at(2), "signal mast");
+        else if (at(1) == 'C' && !one_of(at(3), "CPS"))
+            illegal(at(3), "signal mast place");
+        break;
+    default: break;
+    }
+    return true;
+}
+
 void set_plan(u8* cell, const char* code, const char* class_name, int& main_sum,
               int& secondary_sum, int& aa_sum) {
+    if (!plan_code_sound(code)) return;
     int index = NONE;
     for (int i = 0; i < n_section_types; ++i) {
         if (same_text(code, section_name[i])) {

@@ -56,7 +56,7 @@ const std::string carrier =
     " armour 4 0 0 1 1 0 2\n main 0 : none secondary 8 : 5in/50 AA 0 : none\n"
     " radar: CXAM aircraft 90 lifts 3 tubes 0 torpedo: none\n"
     " crew 2217 focsle 2 bow: Carrier deck 1 19 6\n" +
-    row(20, {{3, "QPCB4"}}) + row(20, {}) + row(20, {{3, "QSCB4"}});
+    row(20, {{3, "QPCD4"}}) + row(20, {}) + row(20, {{3, "QSCD4"}});
 
 class ClassFile : public testing::Test {
 protected:
@@ -151,15 +151,64 @@ TEST_F(ClassFile, HullSectionsClamped) {
 
 TEST_F(ClassFile, BarrelSumsCheckedAgainstThePlan) {
     set_open_file("C-TARVIK.DAT");
-    // A short gun code has no barrel digit: it adds nothing, and the sum no
+    // A short gun code has no barrel digit: it is refused, and the sum no
     // longer matches.
     test::read_text(read_all_classes, "US warships 1\n" + cruiser("Short", "GFT") + "class: End\n");
-    ASSERT_EQ(rec.codes(), std::vector<int>{9});
-    EXPECT_EQ(rec.errors()[0].lines[1], "Number of main gun barrels (4) ");
-    EXPECT_EQ(rec.errors()[0].lines[2], "does not match in ship plan (2) in class: Short ");
+    ASSERT_EQ(rec.codes(), (std::vector<int>{1, 9}));
+    EXPECT_EQ(rec.errors()[1].lines[1], "Number of main gun barrels (4) ");
+    EXPECT_EQ(rec.errors()[1].lines[2], "does not match in ship plan (2) in class: Short ");
     rec.clear();
     test::read_text(read_all_classes, "US warships 1\n" + cruiser("Letter", "GFTTx") + "class: End\n");
-    EXPECT_EQ(rec.codes(), std::vector<int>{9});
+    EXPECT_EQ(rec.codes(), (std::vector<int>{1, 9}));
+}
+
+TEST_F(ClassFile, GunCodesOutsideOneToFourBarrelsAreRefused) {
+    // A mount holds at most four barrels: 0 and 5 to 9 would overrun its
+    // tables.
+    for (const char* code : {"GFTT0", "GFTT5", "GFTT9"}) {
+        rec.clear();
+        n_section_types = 0;
+        test::read_text(read_all_classes, "US warships 1\n" + cruiser("Wide", code) + "class: End\n");
+        ASSERT_EQ(rec.codes(), (std::vector<int>{1, 9})) << code;
+        EXPECT_EQ(rec.errors()[0].lines[1], std::string("Read in ") + code[4] + " ,an illegal barrel count") << code;
+        EXPECT_EQ(class_[0].plan[0][2], 0) << code;  // the cell keeps the blank code
+        for (int i = 0; i < n_section_types; ++i) EXPECT_STRNE(section_name[i], code);
+    }
+}
+
+TEST_F(ClassFile, UndefinedFunnelCasemateAndMastLettersAreReported) {
+    const struct {
+        const char* code;
+        char letter;
+        const char* what;
+    } cases[] = {{"FQTH", 'Q', "funnel shape"}, {"FNQH", 'Q', "funnel height"}, {"F", ' ', "funnel shape"},
+                 {"QPCQ1", 'Q', "casemate position"}, {"QXCD1", 'X', "casemate side"},
+                 {"MQ", 'Q', "mast"}, {"MCXC", 'X', "signal mast"}, {"MCSX", 'X', "signal mast place"}};
+    for (const auto& c : cases) {
+        rec.clear();
+        std::string text = cruiser("Odd");
+        const std::string plain = "AFTT1";
+        text.replace(text.find(plain), plain.size(), c.code);
+        const std::string declared = "AA 2";
+        if (c.code[0] == 'Q') text.replace(text.find(declared), declared.size(), "AA 1");
+        if (c.code[0] == 'Q') text.replace(text.find("secondary 0 : none"), 18, "secondary 1 : 5in/50");
+        test::read_text(read_all_classes, "US warships 1\n" + text + "class: End\n");
+        ASSERT_FALSE(rec.errors().empty()) << c.code;
+        EXPECT_EQ(rec.codes()[0], 1) << c.code;
+        EXPECT_EQ(rec.errors()[0].lines[1], std::string("Read in ") + c.letter + " ,an illegal " + c.what) << c.code;
+        // The code is kept: it simply draws nothing.
+        bool kept = false;
+        for (int i = 0; i < n_section_types; ++i) kept = kept || std::strcmp(section_name[i], c.code) == 0;
+        EXPECT_TRUE(kept) << c.code;
+    }
+    // The shipped letters raise nothing.
+    rec.clear();
+    std::string text = cruiser("Fine");
+    text.replace(text.find("AFTT1"), 5, "FNBH");
+    text.replace(text.find("AFTT1"), 5, "MCSC");
+    text.replace(text.find("AA 2"), 4, "AA 0");
+    test::read_text(read_all_classes, "US warships 1\n" + text + "class: End\n");
+    EXPECT_TRUE(rec.errors().empty());
 }
 
 TEST_F(ClassFile, SecondaryAndAABarrelSums) {
@@ -215,7 +264,7 @@ TEST_F(ClassFile, FullRegistryRefusesNewCodes) {
 TEST_F(ClassFile, OnlyCapitalGunLettersCount) {
     int m = 0, q = 0, a = 0;
     u8 cell;
-    for (const char* code : {"GFTT3", "gftt2", "QSCB4", "AFTT1", "aftt1", "BX"})
+    for (const char* code : {"GFTT3", "gftt2", "QSCD4", "AFTT1", "aftt1", "BX"})
         set_plan(&cell, code, "X", m, q, a);
     EXPECT_EQ(m, 3);
     EXPECT_EQ(q, 4);
