@@ -243,7 +243,8 @@ TEST_F(Scenario, TruncatedFileEndsOnce) {
 }
 
 // A cruiser with two main turrets in section 2 (rows 2 and 0), one in
-// section 9, an AA mount on row 1 and a secondary with a bad barrel digit.
+// section 9, an AA mount on row 1 and a single-barrelled secondary (the class
+// reader refuses a barrel digit outside 1..4).
 class Turrets : public Scenario {
 protected:
     void SetUp() override {
@@ -258,7 +259,7 @@ protected:
         set_plan(&k.plan[0][2], "GCTT2", k.name, m, q, a);
         set_plan(&k.plan[1][9], "GATT2", k.name, m, q, a);
         set_plan(&k.plan[1][5], "AOTT1", k.name, m, q, a);
-        set_plan(&k.plan[0][7], "QSTT7", k.name, m, q, a);
+        set_plan(&k.plan[0][7], "QSTT1", k.name, m, q, a);
         ship = test::add_ship(cruiser, 0);
     }
     int ship = 0;
@@ -280,7 +281,6 @@ TEST_F(Turrets, NumberedBySectionThenRowsTwoOneZero) {
     EXPECT_EQ(get_turret_arc(ship, 0, 2), 7);
     EXPECT_EQ(get_turret_arc(ship, 2, 0), 4);
     EXPECT_EQ(get_turret_state(ship, 0, 0), 0);
-    // A barrel digit that does not fit the byte gives one barrel.
     EXPECT_EQ(get_turret_barrels(ship, 1, 0), 1);
     // Without a target a main turret of arc C rests astern.
     EXPECT_EQ(warship[ship].current_target[0], 0);
