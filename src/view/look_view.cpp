@@ -101,8 +101,11 @@ void good_look(int x, int y, int dir, int range, int reset_planes) {
     draw_sky(0, horizon_line, 639, 479);
     draw_sea(0, view_base, 639, horizon_line);
     draw_screen(x, y, dir, range);
-    // A new picture covers every display: the captions are all bright again.
+    // A new picture covers every display: the caption band is drawn anew
+    // (the near edge of the nearest row lies on its top line) with all the
+    // captions bright.
     set_all_invisible();
+    draw_tops_box();
     draw_all_tops(1, 1, 1, 1);
 }
 
