@@ -4,12 +4,21 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
+#include "core/class_file.h"
+#include "core/game.h"
 #include "core/game_clock.h"
+#include "core/gun_file.h"
+#include "core/placement.h"
+#include "core/predicates.h"
+#include "core/scenario.h"
 #include "core/land.h"
 #include "core/lexer.h"
 #include "core/screen/screen.h"
 #include "core/weather.h"
 #include "platform/options.h"
+#include "view/broadside.h"
 #include "view/look_view.h"
 
 using namespace tarvik;
@@ -28,8 +37,21 @@ void set_up() {
     init_graphics();
     init_colours();
     data_error_show = quiet_data_error;
-    if (chdir(TARVIK_DEFAULT_DIR) == 0) init_land();
-    init_sea();
+    if (chdir(TARVIK_DEFAULT_DIR) == 0) {
+        init_land();
+        init_sea();
+        read_naval_guns();
+        read_aircraft();
+        read_all_classes();
+        scene = '1';
+        std::snprintf(data_file_name, sizeof data_file_name, "TARVIK-%c.DAT", '1');
+        read_warships();
+        init_warship_records();
+        init_weather();
+        place_forces();
+    } else {
+        init_sea();
+    }
     init_perspective();
     const u8 hours[4] = {5, 6, 18, 19};
     for (int i = 0; i < 4; ++i) {
@@ -60,5 +82,26 @@ void BM_look_island(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_look_island)->Unit(benchmark::kMicrosecond);
+
+// From the bridge of the first flagship of the historic scenario toward its
+// screen, as at the start of the battle.
+void BM_look_carrier_force(benchmark::State& state) {
+    set_up();
+    int ship = 0;
+    for (int t = 1; t < MAX_TASK_FORCES; ++t)
+        if (tf[t].n_ships > 1 && warship_on_map(tf[t].ships[0])) {
+            ship = tf[t].ships[0];
+            break;
+        }
+    const Warship& w = warship[ship];
+    look_ship = static_cast<i16>(ship);
+    for (auto _ : state) {
+        take_a_look(w.x, w.y, w.heading, 1);
+        benchmark::ClobberMemory();
+    }
+    state.counters["ships"] = n_broadsides;
+    look_ship = NONE;
+}
+BENCHMARK(BM_look_carrier_force)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
