@@ -113,7 +113,7 @@ struct Edge {
     Pt water, deck;
 };
 
-Edge bow_points(int cls, int fc_freeboard) {
+Edge create_bow(int cls, int fc_freeboard) {
     const Pt c0 = grid(0, 2), c1 = grid(1, 2);
     const int h = fc_freeboard;
     int shape = class_[cls].bow;
@@ -127,7 +127,7 @@ Edge bow_points(int cls, int fc_freeboard) {
     }
 }
 
-Edge stern_points(int sections, int g) {
+Edge create_stern(int sections, int g) {
     const Pt last = grid(sections, 2), tip = grid(sections + 1, 2);
     return {last, raised(ratio(2, 10, last, tip), g)};
 }
@@ -141,8 +141,8 @@ Edge side_points(int cls, int profile, int row, int k, int g) {
 }
 
 Edge strip_end(int cls, int profile, int row, int k, int g, int fc_freeboard, int sections) {
-    if (row <= 0) return bow_points(cls, fc_freeboard);
-    if (row >= sections + 1) return stern_points(sections, g);
+    if (row <= 0) return create_bow(cls, fc_freeboard);
+    if (row >= sections + 1) return create_stern(sections, g);
     return side_points(cls, profile, row, k, g);
 }
 
@@ -153,7 +153,7 @@ void wash(Pt a0, Pt a1, Pt b0, Pt b1, int wide) {
     draw_wash(a0.x, a0.y, a1.x, a1.y, b0.x, b0.y, b1.x, b1.y, wide);
 }
 
-void draw_ship_wash(int ship, int cls, int profile, int r, int r2, int k, const Edge& e, const Edge& e2,
+void calc_wash(int ship, int cls, int profile, int r, int r2, int k, const Edge& e, const Edge& e2,
                     int fc_freeboard, int sections) {
     if (warship[ship].last_points == 0) return;
     const bool bow_first = r2 > r;
@@ -179,6 +179,17 @@ int hull_sections_of(int cls) {
 }
 
 }  // namespace
+
+void get_quarter_pt(int q, const int xs[4], const int ys[4], int qx[4], int qy[4]) {
+    // Corner q in its place, the centre opposite, the midpoints of the two
+    // edges that meet at q between.
+    const int prev = (q + 3) % 4, next = (q + 1) % 4;
+    qx[q] = xs[q], qy[q] = ys[q];
+    qx[next] = mid_point(xs[q], xs[next]), qy[next] = mid_point(ys[q], ys[next]);
+    qx[(q + 2) % 4] = mid_point(mid_point(xs[0], xs[1]), mid_point(xs[2], xs[3]));
+    qy[(q + 2) % 4] = mid_point(mid_point(ys[0], ys[1]), mid_point(ys[2], ys[3]));
+    qx[prev] = mid_point(xs[prev], xs[q]), qy[prev] = mid_point(ys[prev], ys[q]);
+}
 
 int hull_profile(int cls) {
     const int type = class_type(cls);
@@ -260,20 +271,12 @@ void draw_warships(int sx, int sy, int n, const ViewPoint corners[4]) {
         // Only the surface ships, which the list gives first, take quarters.
         int in_quarter[4] = {NONE, NONE, NONE, NONE};
         for (int k = 0; k < small && k < 4; ++k) in_quarter[(k + unrotate_factor[dir]) % 4] = list[k];
-        const int cx = mid_point(mid_point(xs[0], xs[1]), mid_point(xs[2], xs[3]));
-        const int cy = mid_point(mid_point(ys[0], ys[1]), mid_point(ys[2], ys[3]));
         const int* order = pv_half == 0 ? quarters_left : quarters_right;
         for (int v = 0; v < 4; ++v) {
             const int qn = order[v];
             if (in_quarter[qn] == NONE) continue;
-            // Corner q in its place, the centre opposite, the edge midpoints
-            // between.
             int qx[4], qy[4];
-            const int prev = (qn + 3) % 4, next = (qn + 1) % 4;
-            qx[qn] = xs[qn], qy[qn] = ys[qn];
-            qx[next] = mid_point(xs[qn], xs[next]), qy[next] = mid_point(ys[qn], ys[next]);
-            qx[(qn + 2) % 4] = cx, qy[(qn + 2) % 4] = cy;
-            qx[prev] = mid_point(xs[prev], xs[qn]), qy[prev] = mid_point(ys[prev], ys[qn]);
+            get_quarter_pt(qn, xs, ys, qx, qy);
             calc_ship_grid(in_quarter[qn], n, qx, qy, 4, 0);
         }
     }
@@ -390,7 +393,7 @@ void draw_hull(int ship, int cls, int r, int c, int rstep, int profile, int free
     const int g = (r < focsle || r2 < focsle) ? fc_freeboard : freeboard;
     const Edge e = strip_end(cls, profile, r, k, g, fc_freeboard, sections);
     const Edge e2 = strip_end(cls, profile, r2, k, g, fc_freeboard, sections);
-    draw_ship_wash(ship, cls, profile, r, r2, k, e, e2, fc_freeboard, sections);
+    calc_wash(ship, cls, profile, r, r2, k, e, e2, fc_freeboard, sections);
 
     const int lo = r < r2 ? r : r2, hi = r < r2 ? r2 : r;
     const int shade = get_hull_shade(heading, lo, sections, k != 0);

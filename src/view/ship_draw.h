@@ -37,6 +37,8 @@ void draw_hull(int ship, int cls, int r, int c, int rstep, int profile, int free
 void draw_super(int ship, int cls, int r, int c, int rstep, int cstep, int profile, int freeboard,
                 int fc_freeboard, int focsle, int parked);
 
+// The corners of view quarter q of a square (the quarter at corner q).
+void get_quarter_pt(int q, const int xs[4], const int ys[4], int qx[4], int qy[4]);
 // Profile of a class's hull in hull_table.
 int hull_profile(int cls);
 int get_hull_height(int n, int type);
