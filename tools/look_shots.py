@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Screenshots of the look view, made by the game itself.
 
-Plays the historic scenario headless with a human Admiral Nagumo and a fixed
-seed, taking a shot at every message the player acknowledges, then reads the
-clock and the sky of each shot and keeps: the first dawn, the view nearest
-noon (with clouds), and a night view, in docs/screenshots/.
+Plays seeded battles headless with a human admiral, taking a shot at every
+message the player acknowledges, then reads the clock, the sky and the compass
+of each shot and keeps, in docs/screenshots/: from the historic battle (human
+Admiral Nagumo) the flagship's first view of its carriers, a night view, the
+first dawn and the view nearest noon with clouds; from scenario 4 (human
+Admiral Yamamoto) the first daylight view among the battleships; and the first
+daylight view looking diagonally.
 
     tools/look_shots.py [BUILD_DIR]      (default: build)
 """
@@ -18,7 +21,7 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "docs", "screenshots")
-WAITS = 1500  # acknowledgements scripted; the run ends where the script does
+WAITS = 600  # acknowledgements scripted; the run ends where the script does
 SEED = int(os.environ.get("LOOK_SHOTS_SEED", "1"))
 
 # The game's colour numbers the shots are read by.
@@ -109,52 +112,88 @@ def sky(rows):
     return "day"
 
 
+def diagonal_look(rows):
+    """The compass sits lower and further right for a diagonal look."""
+    return at(rows, 70, 440) == 10
+
+
+def play(game, build, work, answers, stop_after_noon):
+    """Runs one seeded battle with a shot at each wait; returns the shots
+    as (path, sky, minutes of the day, cloud pixels, diagonal)."""
+    script = answers.split()
+    for k in range(WAITS):
+        script += ["shot c%04d.png" % k, "Space"]
+    with open(os.path.join(work, "script"), "w") as f:
+        f.write("\n".join(script) + "\n")
+    subprocess.run([game, "--headless", "--dir", os.path.join(build, "game"), "--seed",
+                    str(SEED), "--script", "script"], cwd=work, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=False)
+    shots = []
+    for k in range(WAITS):
+        path = os.path.join(work, "c%04d.png" % k)
+        if not os.path.exists(path):
+            break
+        rows = read_png(path)
+        kind = sky(rows)
+        h, m, pm = read_clock(rows, 13 if kind == "night" else 4)
+        hour = (h % 12) + (12 if pm else 0)
+        if h == 12 and not pm and kind == "day":
+            hour = 12  # the clock keeps the morning's A until noon has passed
+        minutes = hour * 60 + m
+        clouds = sum(at(rows, x, y) in CLOUD for y in range(330, 470, 4)
+                     for x in range(80, 560, 4))
+        shots.append((path, kind, minutes, clouds, diagonal_look(rows)))
+        if stop_after_noon and minutes > 13 * 60 and kind == "day":
+            break  # past noon of the first day
+    return shots
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
     game = os.path.join(build, "tarvik")
-    work = tempfile.mkdtemp(prefix="look_shots.")
-    try:
-        script = os.environ.get("LOOK_SHOTS_ANSWERS", "Y N N Y N N").split()
-        for k in range(WAITS):
-            script += ["shot c%04d.png" % k, "Space"]
-        with open(os.path.join(work, "script"), "w") as f:
-            f.write("\n".join(script) + "\n")
-        subprocess.run([game, "--headless", "--dir", os.path.join(build, "game"), "--seed",
-                        str(SEED), "--script", "script"], cwd=work, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=False)
-        shots = []
-        for k in range(WAITS):
-            path = os.path.join(work, "c%04d.png" % k)
-            if not os.path.exists(path):
-                break
-            rows = read_png(path)
-            kind = sky(rows)
-            h, m, pm = read_clock(rows, 13 if kind == "night" else 4)
-            h24 = (h % 12) + (12 if pm else 0)
-            clouds = sum(at(rows, x, y) in CLOUD for y in range(330, 470, 4)
-                         for x in range(80, 560, 4))
-            shots.append((k, path, kind, h24 * 60 + m, clouds))
-            if h24 * 60 + m > 13 * 60 and kind == "day":
-                break  # past noon of the first day
-        picked = {}
-        for k, path, kind, minutes, clouds in shots:
-            if kind == "night" and "night" not in picked:
-                picked["night"] = path
-            if kind == "twilight" and minutes < 12 * 60 and "dawn" not in picked:
-                picked["dawn"] = path
-        days = [s for s in shots if s[2] == "day" and s[4] > 0]
-        if days:
-            picked["noon"] = min(days, key=lambda s: abs(s[3] - 12 * 60))[1]
-        os.makedirs(OUT, exist_ok=True)
-        for name, path in sorted(picked.items()):
-            shutil.copy(path, os.path.join(OUT, "look_%s.png" % name))
-            print("look_%s.png from %s" % (name, os.path.basename(path)))
-        if os.environ.get("LOOK_SHOTS_LIST"):
-            for k, path, kind, minutes, clouds in shots:
-                print(k, kind, "%02d:%02d" % divmod(minutes, 60), clouds)
-        return 0 if len(picked) == 3 else 1
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    picked = {}
+    listing = os.environ.get("LOOK_SHOTS_LIST")
+    runs = [
+        # The historic battle with a human Admiral Nagumo: Akagi's force.
+        ("historic", "Y N N Y N N"),
+        # Scenario 4 with a human Admiral Yamamoto: the battleships.
+        ("battleships", "N 4 N N Y N N"),
+    ]
+    os.makedirs(OUT, exist_ok=True)
+    for name, answers in runs:
+        work = tempfile.mkdtemp(prefix="look_shots.")
+        try:
+            shots = play(game, build, work, answers, name == "historic")
+            keep = {}
+            if name == "historic":
+                if shots:
+                    keep["carriers"] = shots[0][0]  # the flagship's first view
+                for path, kind, minutes, clouds, diag in shots:
+                    if kind == "night" and "night" not in keep:
+                        keep["night"] = path
+                    if kind == "twilight" and minutes < 12 * 60 and "dawn" not in keep:
+                        keep["dawn"] = path
+                days = [s for s in shots if s[1] == "day" and s[3] > 0]
+                if days:
+                    keep["noon"] = min(days, key=lambda s: abs(s[2] - 12 * 60))[0]
+            else:
+                days = [s for s in shots if s[1] == "day"]
+                if days:
+                    keep["battleships"] = days[0][0]
+            diagonals = [s for s in shots if s[4] and s[1] == "day"]
+            if diagonals and "diagonal" not in picked:
+                keep["diagonal"] = diagonals[0][0]
+            for what, path in sorted(keep.items()):
+                shutil.copy(path, os.path.join(OUT, "look_%s.png" % what))
+                print("look_%s.png from %s %s" % (what, name, os.path.basename(path)))
+                picked[what] = path
+            if listing:
+                for path, kind, minutes, clouds, diag in shots:
+                    print(name, os.path.basename(path), kind, "%02d:%02d" % divmod(minutes, 60),
+                          clouds, "diagonal" if diag else "straight")
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+    return 0 if all(k in picked for k in ("night", "noon", "carriers", "battleships")) else 1
 
 
 if __name__ == "__main__":
