@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/game_clock.h"
+#include "core/land.h"
 #include "core/screen/headless_screen.h"
 #include "core/screen/screen.h"
 #include "core/weather.h"
@@ -287,4 +288,72 @@ TEST_F(LookView, CompassNamesTheDirectionAheadAndItsNeighbours) {
     EXPECT_GT(count_colour(16, 432, 31, 447, 1), 0);  // "W" on the left
     EXPECT_GT(count_colour(48, 432, 63, 447, 1), 0);  // "E" on the right
     EXPECT_GT(count_colour(28, 432, 44, 447, 11), 0); // the pointer
+}
+
+namespace {
+
+// Ships drawn register in drawing order, which shows the order squares are
+// visited in.
+class LookOrder : public LookView {
+protected:
+    void SetUp() override {
+        LookView::SetUp();
+        clock_hours = 23;  // no clouds to roll for
+        cls = add_class(Heavy_Cruiser, 10000);
+        class_[cls].hull_sections = 16;
+    }
+    int ship_on(int x, int y) {
+        const int s = add_ship(cls, 0);
+        force_place(s, x, y, N);
+        return s;
+    }
+    int cls = 0;
+};
+
+}  // namespace
+
+TEST_F(LookOrder, RowsFarToNearLeftHalfThenRightHalfThenTheCentre) {
+    const int left = ship_on(SEA_X - 1, SEA_Y), right = ship_on(SEA_X + 1, SEA_Y);
+    const int centre = ship_on(SEA_X, SEA_Y), far = ship_on(SEA_X, SEA_Y + 3);
+    good_look(SEA_X, SEA_Y, N, visible_range(), 1);
+    EXPECT_EQ(find_broadside(far), 0);
+    EXPECT_EQ(find_broadside(left), 1);
+    EXPECT_EQ(find_broadside(right), 2);
+    EXPECT_EQ(find_broadside(centre), 3);
+}
+
+TEST_F(LookOrder, DiagonalRowOneIsTheTwoSquaresEitherSideOfTheCentreLine) {
+    // Looking North-east, the square to the north lies left of the centre
+    // line and the one to the east right of it; the look square is alone in
+    // row 0.
+    const int north = ship_on(SEA_X, SEA_Y + 1), east = ship_on(SEA_X + 1, SEA_Y);
+    const int own = ship_on(SEA_X, SEA_Y);
+    good_look(SEA_X, SEA_Y, NE, visible_range(), 1);
+    EXPECT_EQ(find_broadside(north), 0);
+    EXPECT_EQ(find_broadside(east), 1);
+    EXPECT_EQ(find_broadside(own), 2);
+    EXPECT_LT(broadside[0].outline_x[0], broadside[1].outline_x[0]);
+}
+
+TEST_F(LookOrder, SquaresOffTheMapAreSkippedAndTheRowGoesOn) {
+    const int edge = MAP_SIZE - 1;
+    // The right half of row 2 starts off the map; its centre square is on it.
+    const int inside = ship_on(edge, SEA_Y + 2);
+    good_look(edge, SEA_Y, N, visible_range(), 1);
+    EXPECT_EQ(n_broadsides, 1);
+    EXPECT_EQ(find_broadside(inside), 0);
+}
+
+TEST_F(LookOrder, AShipOnLandCodeOneIsDrawnOnASeaSquare) {
+    // Land code 1 is sea to the view: its corners are not turned into map order.
+    // Looking West, where a land square's corners would be turned.
+    const int s = ship_on(SEA_X - 2, SEA_Y);
+    add_land_block((SEA_X - 2) / 40, SEA_Y / 40, (SEA_X - 2) % 40, SEA_Y % 40, 1, 1, 1);
+    ASSERT_EQ(get_terrain(SEA_X - 2, SEA_Y), 1);
+    good_look(SEA_X, SEA_Y, W, visible_range(), 1);
+    const int r = find_broadside(s);
+    ASSERT_NE(r, NONE);
+    ViewPoint sea[4];
+    calc_sq_cords(SEA_X - 2, SEA_Y, 0, 2, W, sea, 1);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(broadside[r].outline_x[k], sea[k].x) << k;
 }
