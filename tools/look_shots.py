@@ -158,6 +158,9 @@ def main():
         ("historic", "Y N N Y N N"),
         # Scenario 4 with a human Admiral Yamamoto: the battleships.
         ("battleships", "N 4 N N Y N N"),
+        # Scenario 5 opens at first light: its dawn, when the historic battle
+        # has no wait in the morning twilight.
+        ("first light", "N 5 N N Y N N"),
     ]
     os.makedirs(OUT, exist_ok=True)
     for name, answers in runs:
@@ -176,10 +179,14 @@ def main():
                 days = [s for s in shots if s[1] == "day" and s[3] > 0]
                 if days:
                     keep["noon"] = min(days, key=lambda s: abs(s[2] - 12 * 60))[0]
-            else:
+            elif name == "battleships":
                 days = [s for s in shots if s[1] == "day"]
                 if days:
                     keep["battleships"] = days[0][0]
+            elif "dawn" not in picked:
+                dawns = [s for s in shots if s[1] == "twilight" and s[2] < 12 * 60]
+                if dawns:
+                    keep["dawn"] = dawns[0][0]
             diagonals = [s for s in shots if s[4] and s[1] == "day"]
             if diagonals and "diagonal" not in picked:
                 keep["diagonal"] = diagonals[0][0]
@@ -193,7 +200,7 @@ def main():
                           clouds, "diagonal" if diag else "straight")
         finally:
             shutil.rmtree(work, ignore_errors=True)
-    return 0 if all(k in picked for k in ("night", "noon", "carriers", "battleships")) else 1
+    return 0 if all(k in picked for k in ("night", "noon", "dawn", "carriers", "battleships")) else 1
 
 
 if __name__ == "__main__":
