@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/game.h"
 #include "core/screen/screen.h"
 #include "core/text/message.h"
 #include "interface/view_manager.h"
@@ -67,9 +66,9 @@ void save_signal_book(int x1, int y1, int x2, int y2) {
 }
 
 void restore_signal_book() {
-    if (book_stored == 1 && restore_screen_image(BOOK_X1, convert_y(BOOK_Y2))) return;
-    const Warship& w = warship[look_ship >= 0 && look_ship < MAX_WARSHIPS ? look_ship : 0];
-    take_a_look(w.x, w.y, look_ship_dir, 1);
+    if (signal_book_flag != 0 && book_stored == 1 && restore_screen_image(BOOK_X1, convert_y(BOOK_Y2)))
+        return;
+    take_a_look(look_x, look_y, look_dir, 1);
 }
 
 void display_menu(int active) {

@@ -17,6 +17,7 @@
 #include "interface/menu_file.h"
 #include "interface/reference_pages.h"
 #include "interface/signal_book.h"
+#include "interface/view_manager.h"
 #include "platform/framebuffer.h"
 #include "signals/delivery.h"
 #include "signals/player_signal.h"
@@ -61,6 +62,7 @@ protected:
     void TearDown() override {
         clear_menus();
         clear_in_text();
+        set_all_invisible();
         PlayerSignal::TearDown();
     }
 };
