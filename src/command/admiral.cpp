@@ -72,7 +72,7 @@ int resume(int t, int sx, int sy) {
 }
 
 // Guards of phases 1 to 5, then their withdraw tests; 0 when none holds.
-int interruption(int t, int withdraw_on_threat) {
+int interruption(int t, int withdraw_on_threat, int withdraw = 1) {
     const int phase = tf[t].phase;
     int next = 0;
     if (surface_battle_imminent(t))
@@ -85,6 +85,7 @@ int interruption(int t, int withdraw_on_threat) {
         tf[t].resume_phase = static_cast<u8>(phase);
         return next;
     }
+    if (!withdraw) return 0;
     if ((withdraw_on_threat && enemy_threatening()) || force_ineffective(t) || retirement_suggested(t))
         return PHASE_WITHDRAW;
     return 0;
@@ -123,7 +124,7 @@ int battle_force_phase(int t, int flagship, int sx, int sy) {
 }
 
 int search_phase(int t, int flagship, int sx, int sy) {
-    if (const int next = interruption(t, surface_force(t))) return next;
+    if (const int next = interruption(t, surface_force(t), surface_force(t))) return next;
     if (attack_permission(t) && main_target_located()) return PHASE_TARGET_LOCATED;
     if (attack_requested(t)) return PHASE_TARGET_LOCATED;
     if (attack_permission(t) && airgroup_on_deck(t, SCOUT) && secondary_target_located())
@@ -160,7 +161,7 @@ int attack_called_off(int t, int flagship) {
 }
 
 int target_located_phase(int t, int flagship, int sx, int sy) {
-    if (const int next = interruption(t, surface_force(t))) return next;
+    if (const int next = interruption(t, surface_force(t), surface_force(t))) return next;
     if (attack_called_off(t, flagship)) return PHASE_SEARCH;
     int tx = 0, ty = 0;
     const int in_range = target_in_range(t, sx, sy, tx, ty);
@@ -179,7 +180,7 @@ int target_located_phase(int t, int flagship, int sx, int sy) {
 }
 
 int strike_phase(int t, int flagship, int sx, int sy) {
-    if (const int next = interruption(t, surface_force(t))) return next;
+    if (const int next = interruption(t, surface_force(t), surface_force(t))) return next;
     if (attack_called_off(t, flagship)) return PHASE_SEARCH;
     int tx = 0, ty = 0;
     if (!target_in_range(t, sx, sy, tx, ty) || !flying_time()) {

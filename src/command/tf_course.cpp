@@ -140,7 +140,13 @@ int active_request(int t) { return tf[t].request != NONE && tf[t].request != 22;
 void clear_request(int t) { tf[t].request = NONE; }
 int retirement_suggested(int t) { return tf[t].request == 4; }
 int attack_requested(int t) { return tf[t].request == 22; }
-int at_interception_point(int t) { return tf[t].sx == tf[t].request_sx && tf[t].sy == tf[t].request_sy; }
+// The force stands where its flagship stands: the recorded sector is only
+// set at placement and when a sub-force is formed.
+int at_interception_point(int t) {
+    const int flag = tf_flagship(t);
+    if (!warship_on_map(flag)) return 0;
+    return get_sx(warship[flag].x) == tf[t].request_sx && get_sy(warship[flag].y) == tf[t].request_sy;
+}
 
 void init_task_forces() {
     for (TaskForce& f : tf) f.n_ships = 0;

@@ -179,6 +179,40 @@ TEST_F(Admiral, RetirementAskedForLeavesTheMapAtTheRetirePoint) {
     EXPECT_FALSE(warship_on_map(flag));
 }
 
+// A battle force standing in the sector it was sent to gives up the request
+// and patrols, whatever sector was recorded for it at placement.
+TEST_F(Admiral, ABattleForceAtItsInterceptionPointClearsTheRequest) {
+    flagship(Bat, f.c.cruiser);
+    escorts();
+    tf[f.us].sx = tf[f.us].sy = 30;  // recorded at placement, long ago
+    tf[f.us].request = 19;
+    tf[f.us].request_sx = tf[f.us].request_sy = 10;
+    tf[f.us].patrol_sx = tf[f.us].patrol_sy = 20;
+    decide(PHASE_BATTLE_FORCE);
+    EXPECT_EQ(tf[f.us].request, NONE);
+    EXPECT_EQ(tf[f.us].dest_sx, 20);  // back to its patrol area
+    EXPECT_EQ(tf[f.us].dest_sy, 20);
+}
+
+// In search, target located and strike the withdraw tests hold for a surface
+// force only: the air base asked to retire goes on searching.
+TEST_F(Admiral, OnlyASurfaceForceWithdrawsFromTheSearchAndTheStrike) {
+    struct Case { u8 role; int c; int phase, expected; } cases[] = {
+        {CTF, f.c.carrier, PHASE_SEARCH, PHASE_WITHDRAW},
+        {Air, f.c.airbase, PHASE_SEARCH, PHASE_SEARCH},
+        {Air, f.c.airbase, PHASE_TARGET_LOCATED, PHASE_SEARCH},  // nothing to strike: back to search
+        {Air, f.c.airbase, PHASE_STRIKE, PHASE_SEARCH},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        flagship(k.role, k.c);
+        escorts();
+        tf[f.us].request = 4;
+        decide(k.phase);
+        EXPECT_EQ(tf[f.us].phase, k.expected) << int(k.role) << " in phase " << k.phase;
+    }
+}
+
 TEST_F(Admiral, PhaseOutsideTheMachineChangesNothing) {
     flagship(Bat, f.c.cruiser);
     warship[flag].order = 3;

@@ -172,12 +172,16 @@ TEST_F(TfCourse, RequestPredicates) {
     }
     clear_request(f.us);
     EXPECT_EQ(tf[f.us].request, NONE);
-    tf[f.us].sx = 10;
-    tf[f.us].sy = 11;
+}
+
+// The force is where its flagship is, whatever sector was recorded at placement.
+TEST_F(TfCourse, TheInterceptionPointIsReachedInTheFlagshipsSector) {
+    at(f.c.cruiser, f.us, Bat, centre_sx(10), centre_sy(11));
+    tf[f.us].sx = tf[f.us].sy = 20;  // left from placement
     tf[f.us].request_sx = 10;
     tf[f.us].request_sy = 11;
     EXPECT_TRUE(at_interception_point(f.us));
-    tf[f.us].request_sy = 12;
+    tf[f.us].request_sx = tf[f.us].request_sy = 20;
     EXPECT_FALSE(at_interception_point(f.us));
 }
 
