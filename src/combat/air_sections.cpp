@@ -153,7 +153,7 @@ void init_sections(int ship, int planes, const char* type_name) {
     int size = first;
     while (planes > 0) {
         if (n_sections >= MAX_SECTIONS) {
-            data_error(50, 0, 0, 0, type_name, "");
+            data_error(50, ship, 0, 0, type_name, "");
             return;
         }
         if (size > planes) size = planes;

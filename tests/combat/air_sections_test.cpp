@@ -130,6 +130,14 @@ TEST_F(AirSections, UnknownTypeAndFullTableAreDataErrors) {
     EXPECT_EQ(rec.codes(), std::vector<int>{50});
     EXPECT_EQ(n_sections, MAX_SECTIONS);
     EXPECT_EQ(warship[carrier].sections_aboard, 1);
+
+    // The message names the ship whose line overflowed, not warship 0.
+    rec.clear();
+    init_sections(cruiser, 1, "Seagull");
+    ASSERT_EQ(rec.codes(), std::vector<int>{50});
+    ASSERT_NE(cruiser, 0);
+    const std::string expected = std::string("Section overflow at ") + warship[cruiser].name + " with Seagull";
+    EXPECT_NE(rec.errors()[0].lines[1].find(expected), std::string::npos) << rec.errors()[0].lines[1];
 }
 
 TEST_F(AirSections, ChainRemovalKeepsTheOthersAndIgnoresStrangers) {
