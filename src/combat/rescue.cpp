@@ -147,9 +147,9 @@ int first_visible_liferaft(int ship) {
 int head_for_liferafts(int ship, int x, int y, int heading) {
     const int r = first_visible_liferaft(ship);
     if (r == NONE) return 0;
-    // Heading 8 is no heading at all: the raft's square is the whole goal.
+    // Any heading: the raft's square is the whole goal.
     best_action(warship[ship].task_force, ship, x, y, heading, 1, lifeboat[r].x, lifeboat[r].y,
-                8, 0, 1);
+                NONE, 0, 1);
     return 1;
 }
 

@@ -33,11 +33,6 @@ void send_source_report(int from, int to);
 void send_one_sunk(int from, int to, int ship);
 void report_hits_received(int ship, int flagship);
 void Cincpac_informs(int t, int arrived);
-// The nearest witnesses of each side tell their flagships a ship went down.
-void send_sunk_sightings(int ship);
-void send_a_report(int from, int to, int kind);
-void send_a_sighting(int from, int to, int ship);
-void send_source_report(int from, int to);
 
 // Each side's nearest witness of a sinking tells its own flagship.
 void send_sunk_sightings(int ship);

@@ -124,9 +124,13 @@ int srep_time_out(int r) {
 
 void delete_own_report(int t, int ship) {
     if (t < 0 || t >= MAX_TASK_FORCES) return;
-    for (;;) {
+    // Both walks are bounded by the table's size: a damaged saved game may
+    // hold a list that runs in a circle.
+    for (int deleted = 0; deleted < MAX_SECTOR_REPORTS; ++deleted) {
         int found = NONE;
-        for (int r = tf[t].srep_list; r != NONE && r < MAX_SECTOR_REPORTS; r = srep[r].next) {
+        int steps = 0;
+        for (int r = tf[t].srep_list; r != NONE && r < MAX_SECTOR_REPORTS && steps < MAX_SECTOR_REPORTS;
+             r = srep[r].next, ++steps) {
             if (get_srep_from_type(r) == SREP_SHIP && srep[r].kind == SREP_OWN_SHIPS &&
                 srep[r].from == ship && srep[r].to == ship) {
                 found = r;

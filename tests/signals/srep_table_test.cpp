@@ -132,6 +132,19 @@ TEST_F(SrepTable, DeleteOwnReportRemovesEveryMatchingReport) {
     for (int r : {a, b, c}) EXPECT_EQ(get_srep_active(r), 0);
 }
 
+// A list that runs in a circle (a damaged saved game) ends the walk.
+TEST_F(SrepTable, DeleteOwnReportEndsOnAListThatRunsInACircle) {
+    const int flag = add_ship(f.c.carrier, 0, f.us);
+    const int a = init_sector_report(0, 5, 10, 10, 0, flag);
+    const int b = init_sector_report(0, 5, 10, 10, 0, flag);
+    srep[a].kind = srep[b].kind = SREP_ENEMY_SHIPS;
+    tf[f.us].srep_list = static_cast<u8>(a);
+    srep[a].next = static_cast<u8>(b);
+    srep[b].next = static_cast<u8>(a);
+    delete_own_report(f.us, flag);
+    EXPECT_EQ(tf[f.us].srep_list, a);
+}
+
 TEST_F(SrepTable, SubmarineReportsGoToTheBoatsNation) {
     const int boat = add_ship(f.c.submarine, 1);
     const int r = init_sector_report(0, boat, 1, 1, 4, 0);
