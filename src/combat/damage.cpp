@@ -1,5 +1,9 @@
 #include "combat/damage.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "combat/damage_reports.h"
 #include "combat/rescue.h"
 #include "core/predicates.h"
@@ -241,7 +245,13 @@ int get_pflood(int ship) {
 }
 
 // A unit without displacement (the shore units) floods by nothing.
-i32 long_percentage(i32 a, i32 b) { return b != 0 ? a * 100 / b : 0; }
+// Formed in 64 bits: a flood of a few hundred thousand tons times 100 does
+// not fit in 32.
+i32 long_percentage(i32 a, i32 b) {
+    if (b == 0) return 0;
+    const std::int64_t p = static_cast<std::int64_t>(a) * 100 / b;
+    return static_cast<i32>(std::clamp<std::int64_t>(p, INT32_MIN, INT32_MAX));
+}
 
 i16 short_percentage(i16 a, i16 b) { return b != 0 ? static_cast<i16>(a * 100 / b) : 0; }
 

@@ -31,6 +31,9 @@ inline constexpr int FIRE_NOT_OPERATIONAL = 25;
 inline constexpr int FIRE_EXPLODES = 33;
 inline constexpr int FLOOD_SINKING = 100;
 inline constexpr int FLOOD_SUNK = 125;
+// Tons of water no flood grows past: far beyond the sinking point of the
+// largest ship, so it only stops the flood of a shore unit, which never sinks.
+inline constexpr i32 MAX_FLOOD = 1000000;
 
 // The source of the damage being applied; it stays until the next hit.
 extern i16 hit_from;

@@ -1,5 +1,7 @@
 #include "combat/damage_control.h"
 
+#include <algorithm>
+
 #include "combat/damage.h"
 #include "combat/damage_reports.h"
 #include "combat/rescue.h"
@@ -248,7 +250,7 @@ void uncontrolled_damage(int ship) {
     Warship& w = warship[ship];
     if (w.uncontrolled_flood > 0 && w.status != AGROUND) {
         const int before = get_pflood(ship);
-        w.uncontrolled_flood += (w.uncontrolled_flood + 5) / 10;
+        w.uncontrolled_flood = std::min(w.uncontrolled_flood + (w.uncontrolled_flood + 5) / 10, MAX_FLOOD);
         accum_flood_damage(ship, before, get_pflood(ship));
     }
     const int e = w.uncontrolled_fire;

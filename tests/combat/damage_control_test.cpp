@@ -150,6 +150,18 @@ TEST_F(DamageControl, AShoreUnitNeverSinksHereAndItsFireStaysInItsByte) {
     EXPECT_GE(warship[base].uncontrolled_fire, 33);
 }
 
+// Its flood grows a tenth a round, but only up to the bound: by hour 33 it
+// would have been millions of tons.
+TEST_F(DamageControl, AShoreUnitsFloodStopsAtItsBound) {
+    const int base = add_ship(c.airbase, 0, t);
+    force_place(base, 420, 420, 0);
+    warship[base].crew[0] = 0;  // no parties to pump it out
+    warship[base].uncontrolled_flood = 255;
+    for (int round = 0; round < 300; ++round) damage_control();
+    EXPECT_EQ(warship[base].uncontrolled_flood, MAX_FLOOD);
+    EXPECT_EQ(warship[base].status, AFLOAT);
+}
+
 TEST_F(DamageControl, RepairsSucceedOnTheirRolls) {
     const int cv = ship_at(c.carrier);
     class_[c.carrier].lifts = 3;

@@ -160,6 +160,9 @@ TEST_F(Damage, ShoreUnitsWithoutDisplacementNeverFlood) {
     warship[base].uncontrolled_flood = 5000;
     EXPECT_EQ(get_pflood(base), 0);
     EXPECT_EQ(long_percentage(10, 0), 0);
+    // Past what 32 bits hold once multiplied by 100.
+    EXPECT_EQ(long_percentage(30000000, 1000), 3000000);
+    EXPECT_EQ(long_percentage(MAX_FLOOD * 2, 1), 200000000);
     const int boat = add_ship(add_class(Destroyer, 10), 0);
     warship[boat].uncontrolled_flood = 2000000;  // 20 million percent
     EXPECT_EQ(get_pflood(boat), 32767);

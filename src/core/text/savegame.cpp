@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "combat/air_sections.h"
+#include "combat/damage.h"
 #include "combat/rescue.h"
 #include "command/cincpac.h"
 #include "command/comsubpac.h"
@@ -370,15 +371,31 @@ bool on_map(int x, int y) { return x >= 0 && x < MAP_SIZE && y >= 0 && y < MAP_S
 bool coordinate(int v) { return v == OFF_MAP || (v >= 0 && v < MAP_SIZE); }
 
 // A chain from head through next(i) ends, and every link lies within the
-// first n records; those met are marked in `met` when one is given. A chain
-// longer than n records runs round in a circle.
+// first n records. A chain longer than n records runs round in a circle.
 template <class Next>
-bool chain_sound(int head, int n, bool* met, Next next) {
+bool chain_sound(int head, int n, Next next) {
     int steps = 0;
-    for (int i = head; i != NONE; i = next(i)) {
+    for (int i = head; i != NONE; i = next(i))
         if (i < 0 || i >= n || ++steps > n) return false;
-        if (met) met[i] = true;
+    return true;
+}
+
+// A row's chain: besides ending, each record in it stands on that row and
+// is in no other chain (`met` marks those already found in one).
+template <class Next, class Row>
+bool row_chain_sound(int head, int n, int row, bool* met, Next next, Row row_of) {
+    if (!chain_sound(head, n, next)) return false;
+    for (int i = head; i != NONE; i = next(i)) {
+        if (met[i] || row_of(i) != row) return false;
+        met[i] = true;
     }
+    return true;
+}
+
+// The loss totals only ever grow from 0.
+bool losses_sound(const u16* w) {
+    for (int i = W_SCENE + 1; i < N_WORDS; ++i)
+        if (static_cast<i16>(w[i]) < 0) return false;
     return true;
 }
 
@@ -386,11 +403,11 @@ bool integers_sound(const u16* w) {
     const auto s = [w](int i) { return static_cast<i16>(w[i]); };
     const int n = warships_saved();
     return s(W_CLOCK_HOURS) >= 0 && s(W_CLOCK_HOURS) < end_of_battle && s(W_CLOCK_MINS) >= 0 &&
-           s(W_CLOCK_MINS) < 60 && s(W_WIND_DIRECTION) >= 0 && s(W_WIND_DIRECTION) < 8 &&
+           s(W_CLOCK_MINS) < 60 && s(W_CLOCK_MINS) % 6 == 0 && s(W_WIND_DIRECTION) >= 0 && s(W_WIND_DIRECTION) < 8 &&
            s(W_WIND_STRENGTH) >= 0 && s(W_WIND_STRENGTH) <= 10 && s(W_VISIBILITY) >= 0 &&
            s(W_LAST_VISIBLE) >= 0 && s(W_LAST_VISIBLE) <= 2 && index_or_none(w[W_HUMAN0], n) &&
            index_or_none(w[W_HUMAN1], n) && (w[W_AUTO_SAVE] == 0 || w[W_AUTO_SAVE] == 1) &&
-           index_or_none(s(W_VIEWPOINT), n) && s(W_SCENE) == scene;
+           index_or_none(s(W_VIEWPOINT), n) && s(W_SCENE) == scene && losses_sound(w);
 }
 
 bool chains_sound(const Tables& t) {
@@ -400,12 +417,15 @@ bool chains_sound(const Tables& t) {
     bool planes[MAX_SECTIONS] = {};
     const int ns = sections_made();
     for (int y = 0; y < MAP_SIZE; ++y) {
-        if (!chain_sound(t.y_ships[y], warships_saved(), ships,
-                         [&](int i) { return t.warship[i].next_in_row; }) ||
-            !chain_sound(t.y_lifeboats[y], MAX_LIFEBOATS, rafts,
-                         [&](int i) { return t.lifeboat[i].next_in_row; }) ||
-            !chain_sound(t.y_planes[y], ns, planes,
-                         [&](int i) { return t.section[i].next_in_row; }))
+        if (!row_chain_sound(
+                t.y_ships[y], warships_saved(), y, ships, [&](int i) { return t.warship[i].next_in_row; },
+                [&](int i) { return t.warship[i].y; }) ||
+            !row_chain_sound(
+                t.y_lifeboats[y], MAX_LIFEBOATS, y, rafts, [&](int i) { return t.lifeboat[i].next_in_row; },
+                [&](int i) { return t.lifeboat[i].y; }) ||
+            !row_chain_sound(
+                t.y_planes[y], ns, y, planes, [&](int i) { return t.section[i].next_in_row; },
+                [&](int i) { return t.section[i].y; }))
             return false;
     }
     // What stands in a row chain has a square on the map.
@@ -435,7 +455,7 @@ bool signals_sound(const Tables& t) {
 // Every sector-report list ends.
 bool report_lists_sound(const Tables& t) {
     const auto next = [&](int r) { return t.srep[r].next; };
-    const auto ends = [&](int h) { return chain_sound(h, MAX_SECTOR_REPORTS, nullptr, next); };
+    const auto ends = [&](int h) { return chain_sound(h, MAX_SECTOR_REPORTS, next); };
     for (int i = 0; i < MAX_TASK_FORCES; ++i)
         if (!ends(t.tf[i].srep_list)) return false;
     for (int i = 0; i < MAX_SUBMARINES; ++i)
@@ -455,11 +475,12 @@ bool sections_sound(const Tables& t) {
     }
     // Each ship's chain of sections ends.
     for (int i = 0; i < n; ++i)
-        if (!chain_sound(t.warship[i].first_section, ns, nullptr,
-                         [&](int s) { return t.section[s].next_on_ship; }))
+        if (!chain_sound(t.warship[i].first_section, ns, [&](int s) { return t.section[s].next_on_ship; }))
             return false;
     return true;
 }
+
+bool flood_sound(i32 tons) { return tons >= 0 && tons <= MAX_FLOOD; }
 
 bool warships_sound(const Tables& t) {
     const int n = warships_saved();
@@ -468,7 +489,7 @@ bool warships_sound(const Tables& t) {
         if (w.ship_class >= n_classes || w.nation > 1 || !coordinate(w.x) || !coordinate(w.y) ||
             !index_or_none(w.task_force, MAX_TASK_FORCES) || w.task_unit_count > 8 ||
             w.take_off_count > 6 || w.landing_count > 6 || w.plan_length > 10 ||
-            w.n_sighted > 12)
+            w.n_sighted > 12 || !flood_sound(w.controlled_flood) || !flood_sound(w.uncontrolled_flood))
             return false;
         for (u8 k : t.armament[i].n_turrets)
             if (k > 10) return false;
@@ -592,6 +613,10 @@ int trailer_number(const u8* t, std::size_t n) {
 int read_saved_game() {
     char name[13];
     save_file_name(name);
+    // Anything but a plain file (a folder, a pipe that would block for ever)
+    // is no saved game.
+    std::error_code e;
+    if (!std::filesystem::is_regular_file(name, e)) return 0;
     std::FILE* in = std::fopen(name, "rb");
     if (!in) return 0;
     const std::size_t got = std::fread(image, 1, sizeof image, in);

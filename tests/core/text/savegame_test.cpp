@@ -1,6 +1,7 @@
 #include "core/text/savegame.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "combat/air_sections.h"
+#include "combat/damage.h"
 #include "combat/rescue.h"
 #include "command/cincpac.h"
 #include "command/comsubpac.h"
@@ -130,6 +132,8 @@ void populate(std::uint32_t seed) {
         w.landing_count = static_cast<u8>(rng.below(7));
         w.plan_length = static_cast<u8>(rng.below(11));
         w.n_sighted = static_cast<u8>(rng.below(13));
+        w.controlled_flood = rng.below(MAX_FLOOD + 1);
+        w.uncontrolled_flood = rng.below(MAX_FLOOD + 1);
         w.first_section = NONE;
         if (i % 3 == 2) {
             w.x = w.y = OFF_MAP;  // not yet arrived, in no chain
@@ -584,6 +588,17 @@ TEST_F(SaveGameTest, ADamagedSavedGameIsRefusedAndTheWorldIsUntouched) {
         f[at] = static_cast<u8>(v);
         f[at + 1] = static_cast<u8>(v >> 8);
     };
+    auto set_long = [&](Bytes& f, std::size_t at, i32 v) {
+        set_word(f, at, v & 0xFFFF);
+        set_word(f, at + 2, (v >> 16) & 0xFFFF);
+    };
+    // The first row whose ship chain is not empty.
+    auto first_ship_row = [](const Bytes& f) {
+        for (int y = 0; y < MAP_SIZE; ++y)
+            if (f[CHART + 6 * y] != NONE) return y;
+        ADD_FAILURE() << "no ship on a row";
+        return 0;
+    };
     struct Case {
         const char* name;
         std::function<void(Bytes&)> damage;
@@ -632,6 +647,37 @@ TEST_F(SaveGameTest, ADamagedSavedGameIsRefusedAndTheWorldIsUntouched) {
         {"eleven turrets", [&](Bytes& f) { f[armament_at(n) + 33 + 2] = 11; }},
         {"eleven requests", [&](Bytes& f) { f[comsubpac_at(n)] = 11; }},
         {"liferaft of no nation", [&](Bytes& f) { f[lifeboats_at(n) + 3 * 20] = 1; }},
+        {"clock minute not a multiple of 6", [&](Bytes& f) { set_word(f, 2, 7); }},
+        {"planes lost below zero", [&](Bytes& f) { set_word(f, 22, -1); }},
+        {"casualties below zero", [&](Bytes& f) { set_word(f, 44, -32768); }},
+        {"controlled flood below zero", [&](Bytes& f) { set_long(f, WARSHIPS + 450 + 50, -1); }},
+        {"uncontrolled flood past the bound",
+         [&](Bytes& f) { set_long(f, WARSHIPS + 450 + 54, MAX_FLOOD + 1); }},
+        {"uncontrolled flood that overflows a percentage",
+         [&](Bytes& f) { set_long(f, WARSHIPS + 450 + 54, 0x7FFFFFFF); }},
+        {"ship on another row than its chain's",
+         [&](Bytes& f) {
+             const int row = first_ship_row(f);
+             const int ship = f[CHART + 6 * row];
+             set_word(f, WARSHIPS + 150 * ship + 20, row == 0 ? 1 : row - 1);
+         }},
+        {"ship in two chains",
+         [&](Bytes& f) {
+             // Another row's chain is made to start with the same ship.
+             const int row = first_ship_row(f);
+             const int other = row == 0 ? 2 : 0;
+             set_word(f, CHART + 6 * other, f[CHART + 6 * row]);
+         }},
+        {"section on another row than its chain's",
+         [&](Bytes& f) {
+             for (int y = 0; y < MAP_SIZE; ++y) {
+                 const int s = f[CHART + 6 * y + 4];
+                 if (s == NONE) continue;
+                 set_word(f, SECTIONS + 74 * s + 6, y == 0 ? 1 : y - 1);
+                 return;
+             }
+             ADD_FAILURE() << "no section on a row";
+         }},
     };
     save();
     const Bytes good = read_file(saved());
@@ -651,6 +697,22 @@ TEST_F(SaveGameTest, ADamagedSavedGameIsRefusedAndTheWorldIsUntouched) {
     fs::remove(saved());
     EXPECT_EQ(restore("RN"), 0);  // no saved game at all
     expect_same_world(before, take_snapshot());
+}
+
+// Only a plain file is read: a pipe of that name would block the restore for
+// ever, and a folder is no saved game either.
+TEST_F(SaveGameTest, OnlyAPlainFileIsTakenForTheSavedGame) {
+    save();
+    fs::remove(saved());
+    ASSERT_EQ(::mkfifo(saved().c_str(), 0600), 0);
+    const Snapshot before = take_snapshot();
+    EXPECT_EQ(restore("RN"), 0);
+    expect_same_world(before, take_snapshot());
+    fs::remove(saved());
+    fs::create_directory(saved());
+    EXPECT_EQ(restore("RN"), 0);
+    expect_same_world(before, take_snapshot());
+    fs::remove(saved());
 }
 
 TEST_F(SaveGameTest, ANameThatFillsItsFieldIsEndedOnRestore) {
