@@ -364,8 +364,9 @@ void read_warships(DataFile& fp) {
         if (real) set_up_task_force(k);
         for (;;) {
             // The name is read apart: the end marker must not land in a
-            // warship entry, nor past a full table.
-            char name[15];
+            // warship entry, nor past a full table. The whole field is
+            // copied and saved: what lies past the name must be nothing.
+            char name[15] = {};
             read_data_word(fp, name, 14);
             if (same_text(name, "-End-") || fp.ended) break;
             int n = n_warships;

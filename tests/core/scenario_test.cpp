@@ -72,6 +72,25 @@ const std::string main_text = head +
     " Akagi CV Yorktown x CTF - 0\n"
     " -End-\n";
 
+// Leaves a pattern where the reader's locals will lie.
+[[gnu::noinline]] void dirty_the_stack() {
+    volatile unsigned char junk[32768];
+    for (auto& b : junk) b = 0x5A;
+}
+
+// The name field is saved whole: past its end it holds nothing but zeros, so
+// a saved game depends only on the game.
+TEST_F(Scenario, ANamesFieldIsZeroPastTheName) {
+    dirty_the_stack();
+    read(main_text);
+    ASSERT_GT(n_warships, 0);
+    for (int i = 0; i < n_warships; ++i) {
+        const Warship& w = warship[i];
+        for (std::size_t k = std::strlen(w.name); k < sizeof w.name; ++k)
+            EXPECT_EQ(w.name[k], 0) << w.name << " byte " << k;
+    }
+}
+
 TEST_F(Scenario, ReadsTheWholeBattle) {
     read(main_text);
     EXPECT_TRUE(rec.errors().empty());
