@@ -63,3 +63,16 @@ TEST(Options, TheCommandLineIsReadOrRefused) {
     ASSERT_TRUE(read({"--16-colours"}, o, error));
     EXPECT_TRUE(o.colours_16);
 }
+
+TEST(Options, HelpIsAskedForByEitherName) {
+    for (const char* word : {"--help", "-h"}) {
+        pf::Options o;
+        std::string error;
+        ASSERT_TRUE(read({"--headless", word}, o, error)) << word << ": " << error;
+        EXPECT_TRUE(o.help) << word;
+    }
+    pf::Options o;
+    std::string error;
+    ASSERT_TRUE(read({"--headless"}, o, error));
+    EXPECT_FALSE(o.help);
+}

@@ -54,6 +54,21 @@ public:
         return r;
     }
 
+    // The program with any command line, from this folder, with settings
+    // of the environment before it as a shell takes them ("A=1 B=").
+    GameRun run_with(const std::string& args, const std::string& env = "") const {
+        const std::string cmd = "cd '" + dir_.string() + "' && " + env + " timeout 60 '" TARVIK_BINARY "' " +
+                                args + " >'" + (dir_ / "out.txt").string() + "' 2>'" +
+                                (dir_ / "err.txt").string() + "' </dev/null";
+        GameRun r;
+        const int status = std::system(cmd.c_str());
+        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read(dir_ / "out.txt");
+        r.err = read(dir_ / "err.txt");
+        return r;
+    }
+    const fs::path& dir() const { return dir_; }
+
 private:
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
