@@ -49,7 +49,7 @@ TEST_F(Permissions, TheQuestionNamesTheAdmiralTheDeedAndTheTarget) {
         int answer = 0;
         const std::string out = shown([&] { answer = ask_permission(flagship, enemy, k.kind, k.slot); });
         EXPECT_EQ(answer, 1);
-        EXPECT_EQ(joined(out), k.text) << k.kind;
+        EXPECT_EQ(joined(out), std::string(k.text) + " > Y") << k.kind;  // the answer follows
     }
     press("xn");
     EXPECT_EQ(ask_permission(flagship, enemy, 2, 0), 0);

@@ -424,10 +424,10 @@ TEST_F(Checking, QuitSaysWhetherResultsWillBeGiven) {
         const char* said;
         int over;
     } cases[] = {
-        {12, "Y", "Results will be given. Quit (Y/N): ", 1},
-        {12, "N", "Results will be given. Quit (Y/N): ", 0},
-        {9, "Y", "Illegal end - no results. Quit (Y/N): ", 1},
-        {9, "xn", "Illegal end - no results. Quit (Y/N): ", 0},
+        {12, "Y", "Results will be given. Quit (Y/N): > Y ", 1},
+        {12, "N", "Results will be given. Quit (Y/N): > N ", 0},
+        {9, "Y", "Illegal end - no results. Quit (Y/N): > Y ", 1},
+        {9, "xn", "Illegal end - no results. Quit (Y/N): > N ", 0},
     };
     for (const Case& k : cases) {
         battle_over = 0;
@@ -446,7 +446,7 @@ TEST_F(Checking, SaveIsAskedForTheEndOfTheRound) {
         default_flags();
         click({{5, 0}});
         EXPECT_EQ(send(std::string(1, key)), 0);
-        EXPECT_EQ(last_said, "Save game at end of this round (Y/N): ");
+        EXPECT_EQ(last_said, std::string("Save game at end of this round (Y/N): > ") + key + " ");
         EXPECT_EQ(save_flag, key == 'Y');
     }
     EXPECT_EQ(order().state, 0);

@@ -1,12 +1,14 @@
 #include "core/text/questions.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/game.h"
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
 #include "core/text/message.h"
 #include "interface/sound.h"
+#include "platform/echo.h"
 
 namespace tarvik {
 
@@ -25,9 +27,18 @@ char set_question(const char* text, int clear, int n, char k1, char k2, char k3,
     echo_panel("");
     for (;;) {
         int key = getch();
+        // An extended key comes as 0 and then its code; neither half is an
+        // answer (Down arrow's code is 'P', Delete's is 'S').
+        if (key == 0) {
+            getch();
+            continue;
+        }
         if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
         if (std::find(keys, keys + 4, static_cast<char>(key)) != keys + 4) {
             out_char(in_length, static_cast<char>(key));
+            // A transcript shows the answer after its question.
+            const char answer[3] = {'>', ' ', static_cast<char>(key)};
+            platform::echo_line(std::string_view(answer, 3));
             return static_cast<char>(key);
         }
     }

@@ -55,6 +55,14 @@ TEST_F(QuestionsTest, OnlyTheAllowedKeysAnswerAndLowerCaseCounts) {
               '5');
 }
 
+// Down arrow (0, 80 'P') and Delete (0, 83 'S') answer nothing: the second
+// code of an extended key is read with the first.
+TEST_F(QuestionsTest, AnExtendedKeyIsNoAnswer) {
+    keys(std::string("\0P\0S", 4) + "n");
+    EXPECT_EQ(set_question("Sound card (N/S/P):", 1, 3, 'N', 'S', 'P'), 'N');
+    EXPECT_FALSE(platform::key_waiting());
+}
+
 TEST_F(QuestionsTest, ANewQuestionStartsWithoutACapitalAndClearZeroAppends) {
     keys("y");
     set_question("fire (Y/N):", 1, 2, 'Y', 'N');
@@ -119,11 +127,16 @@ TEST_F(QuestionsTest, TheDialogueWordForWordAsEchoed) {
     platform::options.headless = false;
     EXPECT_EQ(out,
               "Restore a saved game (Y/N):\n"
+              "> N\n"
               "Do you want a human to play Admiral Nagumo  (Y/N):\n"
+              "> N\n"
               "Do you want a human to play Admiral Fletcher  (Y/N):\n"
+              "> N\n"
               "View the battle from the American flagship (Y/N):\n"
+              "> N\n"
               "  The battle will be shown from the viewpoint of the Japanese flagship.\n"
-              "Save off the game data every 1/2 hour (Y/N):\n");
+              "Save off the game data every 1/2 hour (Y/N):\n"
+              "> N\n");
     EXPECT_EQ(viewpoint, 9);
 }
 
