@@ -199,8 +199,9 @@ const u8* LoadDriver(const char* name) {
 
 int GetEnvSetting() {
     const char* env = std::getenv("BLASTER");
-    // Unset: the audio device is the card, with settings of its own.
-    if (!env) return 0;
+    // Unset (or set to nothing): the audio device is the card, with settings
+    // of its own.
+    if (!env || *env == '\0') return 0;
     if (!has_setting(env, 'A', 16)) return 2;
     if (!has_setting(env, 'I', 10)) return 3;
     if (!has_setting(env, 'D', 10)) return 4;

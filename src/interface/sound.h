@@ -29,8 +29,8 @@ const u8* LoadDriver(const char* name);
 // "SOUND" + "/DRV/" + name into out; 0 when the value is unusable (unset,
 // absolute, with a drive, climbing out with "..", too long).
 int sound_driver_path(const char* sound, const char* name, char* out, int size);
-// The card settings in "BLASTER": 0 when usable (unset means our device's
-// own), else 2 base I/O, 3 interrupt or 4 DMA channel missing.
+// The card settings in "BLASTER": 0 when usable (unset or empty means our
+// device's own), else 2 base I/O, 3 interrupt or 4 DMA channel missing.
 int GetEnvSetting();
 void store_a_sound(int slot, const char* file);
 

@@ -317,6 +317,7 @@ const SetupCase setup_cases[] = {
     {"no interrupt", 2, "A220 D1", nullptr, nullptr, 0, "SoundBlaster Error: interrupt number not set"},
     {"no DMA", 2, "a220 i7", nullptr, nullptr, 0, "SoundBlaster Error: DMA channel not set"},
     {"no base", 1, "rubbish", nullptr, nullptr, 0, "SoundBlaster Error: base I/O address not set"},
+    {"set to nothing, as unset", 2, "", nullptr, nullptr, 2, "Sound card:  SoundBlaster Pro"},
 };
 
 TEST_F(SoundTest, SetUpReportsTheCardOrWhatFailedAndGoesOnWithWhatItCould) {
