@@ -105,16 +105,19 @@ Wave small_machine_gun() {
     return w;
 }
 
+// In close fire the splash cuts the whistle off within 50 to 85 ms, so it
+// starts loud and does most of its falling at the front: from 1500 Hz to
+// about 800 in the first 80 ms, then on down towards 400.
 Wave whistle() {
     Wave w = silence(1.6);
     double phase = 0;
     Rumble air{0.5};
     for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = time_of(i);
-        phase += 1500 * std::pow(1.0 / 3.0, t / 1.6) / RATE;  // falls from 1500 to 500 Hz
-        w[i] = (0.3 + 0.5 * t / 1.6) * (std::sin(2 * PI * phase) + 0.15 * air.next());
+        phase += (450 + 1050 * std::exp(-t / 0.07) - 50 * t) / RATE;
+        w[i] = (0.9 - 0.3 * t / 1.6) * (std::sin(2 * PI * phase) + 0.15 * air.next());
     }
-    fade(w, 0.05, 0.05);
+    fade(w, 0.004, 0.1);
     return w;
 }
 
