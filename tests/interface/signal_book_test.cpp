@@ -195,6 +195,31 @@ TEST_F(Book, TheScreenUnderTheBookIsPutBackWhenItCloses) {
         for (int x : {BOOK_X1, 100, BOOK_X2}) EXPECT_EQ(platform::frame.pixels[convert_y(y)][x], 3) << x << ' ' << y;
 }
 
+// Pixels of a colour in the first text row of the page and on the flip labels.
+int row_pixels(int row, int column, int width, int colour) {
+    int n = 0;
+    for (int y = 16 * (row - 1); y < 16 * row; ++y)
+        for (int x = 8 * (column - 1); x < 8 * (column - 1 + width); ++x)
+            n += platform::frame.pixels[y][x] == colour;
+    return n;
+}
+
+TEST_F(Book, LinesAndFlipsAreBrightWhileTheyCanBeChosenAndDimmedWhenNot) {
+    platform::options.headless = true;
+    init_graphics();
+    page(0, 0, {{"Task force", 0, 255}}, 1);
+    page(1, 1, {{"more", 0, 255}}, 0, 1);
+    draw_book();
+    EXPECT_GT(row_pixels(8, 5, 10, 1), 0);
+    EXPECT_EQ(row_pixels(8, 5, 10, 13), 0);
+    EXPECT_GT(row_pixels(22, 5, 9, 1), 0);    // Page F'wd: page 1 follows
+    EXPECT_EQ(row_pixels(22, 18, 9, 1), 0);   // Page Back: nothing before the root
+    click_on_text_bar(0);
+    EXPECT_EQ(row_pixels(8, 5, 10, 1), 0);
+    EXPECT_GT(row_pixels(8, 5, 10, 13), 0);
+    EXPECT_EQ(row_pixels(22, 5, 9, 1), 0);
+}
+
 // --- orders through the shipped menus ---------------------------------
 
 class Orders : public Book {
