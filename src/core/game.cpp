@@ -1,5 +1,6 @@
 #include "core/game.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -64,6 +65,19 @@ int security_check(const char* path, i32 expected_sum, i32 expected_count) {
     const FileSum s = file_sum(f);
     std::fclose(f);
     return (s.sum == expected_sum && s.count == expected_count) ? 1 : 0;
+}
+
+// A checked file that fails stops the start-up with its fatal error; the
+// player is also told which file it was and what is wrong with it.
+static void checked_file(const char* path, i32 expected_sum, i32 expected_count, int code) {
+    if (security_check(path, expected_sum, expected_count)) return;
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        std::fclose(f);
+        std::fprintf(stderr, "tarvik: %s in the game folder is damaged\n", path);
+    } else {
+        std::fprintf(stderr, "tarvik: %s in the game folder cannot be read: %s\n", path, std::strerror(errno));
+    }
+    fatal_error(code);
 }
 
 void init_scene() {
@@ -219,10 +233,10 @@ void play_round(int watch) {
 
 int game_main(int argc, char** argv) {
     platform::parse_options(argc, argv);
-    if (!security_check("C-TARVIK.DAT", CLASS_FILE_SUM, CLASS_FILE_COUNT)) fatal_error(4);
-    if (!security_check("HAWAII.DAT", LAND_FILE_SUM, LAND_FILE_COUNT)) fatal_error(5);
-    if (!security_check("TVKAIR.DAT", AIRCRAFT_FILE_SUM, AIRCRAFT_FILE_COUNT)) fatal_error(6);
-    if (!security_check("tvk.mnu", MENU_FILE_SUM, MENU_FILE_COUNT)) fatal_error(7);
+    checked_file("C-TARVIK.DAT", CLASS_FILE_SUM, CLASS_FILE_COUNT, 4);
+    checked_file("HAWAII.DAT", LAND_FILE_SUM, LAND_FILE_COUNT, 5);
+    checked_file("TVKAIR.DAT", AIRCRAFT_FILE_SUM, AIRCRAFT_FILE_COUNT, 6);
+    checked_file("tvk.mnu", MENU_FILE_SUM, MENU_FILE_COUNT, 7);
     init_graphics();
     draw_title("title16.pcx", "title256.pcx");
     init_scene();

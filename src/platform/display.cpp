@@ -23,6 +23,16 @@ SDL_Texture* texture = nullptr;
 std::uint32_t last_present = 0;
 bool presented_once = false;
 bool cursor_on = false;
+bool missing = false;
+
+// A window nobody sees: SDL's stand-in drivers, taken only when named.
+bool real_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strcasecmp(asked, driver) == 0;
+}
 
 void default_quit() { std::exit(1); }
 void (*quit_handler)() = default_quit;
@@ -101,7 +111,25 @@ bool display_open(bool no_window) {
         open = true;
         return true;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    missing = false;
+    // With no display named anywhere there is nothing to look for (and the
+    // search would only print the libraries' own complaints).
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!asked || !*asked) && (!x11 || !*x11) && (!wayland || !*wayland)) {
+        missing = true;
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        missing = true;
+        return false;
+    }
+    if (!real_display()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        missing = true;
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     window = SDL_CreateWindow("Tarvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, FRAME_WIDTH,
                               FRAME_HEIGHT, SDL_WINDOW_RESIZABLE);
@@ -140,6 +168,7 @@ void display_close() {
 }
 
 bool display_is_open() { return open; }
+bool display_missing() { return missing; }
 bool display_headless() { return headless; }
 
 void set_quit_handler(void (*handler)()) { quit_handler = handler ? handler : default_quit; }

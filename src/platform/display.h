@@ -12,6 +12,10 @@ namespace tarvik::platform {
 // Headless: no window and the virtual clock. Else the SDL window; false
 // when it cannot be opened.
 bool display_open(bool headless);
+// After display_open failed: true when there was no display to open a window
+// on (SDL found none, or fell back to its off-screen or dummy driver without
+// being asked for it by name in SDL_VIDEODRIVER).
+bool display_missing();
 void display_close();
 bool display_is_open();
 bool display_headless();

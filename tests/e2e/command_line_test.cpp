@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/game_run.h"
@@ -33,4 +34,19 @@ TEST(CommandLine, AScriptThatIsAFolderIsRefusedLikeAMissingOne) {
     const GameRun missing = game.run_with(dir + "none.txt");
     EXPECT_EQ(missing.exit_code, 2);
     EXPECT_NE(missing.err.find("cannot read the script none.txt"), std::string::npos) << missing.err;
+}
+
+// Without a display the window would open where nobody sees it: the program
+// says so and stops. SDL's stand-in drivers serve only when asked for by name.
+TEST(CommandLine, WithoutADisplayTheProgramSaysSoAndStops) {
+    GameFolder game("no_display");
+    const std::string dir = "--dir '" + game.dir().string() + "'";
+    const GameRun r = game.run_with(dir, "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.exit_code, 2) << r.out;
+    EXPECT_EQ(r.err, "no display: run with --headless, or set DISPLAY\n");
+    EXPECT_EQ(r.out, "");
+    std::ofstream(game.path("keys.txt")) << "";
+    const GameRun dummy = game.run_with(dir + " --script keys.txt", "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(dummy.exit_code, 3) << dummy.err;
+    EXPECT_NE(dummy.err.find("script ended"), std::string::npos) << dummy.err;
 }

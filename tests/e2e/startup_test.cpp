@@ -59,6 +59,8 @@ TEST(StartUp, WithoutTheCheckedFilesItStopsWithFatalError4AndAsksNothing) {
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(r.out.find("Tarvik: fatal initialisation error 4 "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("(Y/N)"), std::string::npos) << r.out;
+    // Standard error names the missing file.
+    EXPECT_NE(r.err.find("C-TARVIK.DAT in the game folder cannot be read"), std::string::npos) << r.err;
 }
 
 TEST(StartUp, AnAlteredCheckedFileStopsWithItsFatalError) {
@@ -78,6 +80,7 @@ TEST(StartUp, AnAlteredCheckedFileStopsWithItsFatalError) {
                   std::string::npos)
             << r.out;
         EXPECT_EQ(r.out.find("(Y/N)"), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(std::string(c.file) + " in the game folder is damaged"), std::string::npos) << r.err;
     }
 }
 

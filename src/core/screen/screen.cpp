@@ -100,7 +100,13 @@ void fill_points(const pf::Point* points, int n, int colour) {
 
 void init_graphics() {
     gmode = 2;
-    if (!pf::display_is_open() && !pf::display_open(pf::options.headless)) fatal_error(2);
+    if (!pf::display_is_open() && !pf::display_open(pf::options.headless)) {
+        if (pf::display_missing()) {
+            std::fputs("no display: run with --headless, or set DISPLAY\n", stderr);
+            std::exit(2);
+        }
+        fatal_error(2);
+    }
     n_colours = pf::options.colours_16 ? 16 : 256;
     pf::set_sixteen_colours(n_colours == 16);
     pf::set_quit_handler(quit_by_window);

@@ -1,9 +1,11 @@
 #include "core/text/savegame.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <type_traits>
 
@@ -587,13 +589,22 @@ int write_saved_game() {
     char name[13], temp[13];
     save_file_name(name);
     temp_file_name(temp);
+    // The player is told why a save failed on standard error; the game's
+    // own question only asks whether to try again.
     std::FILE* out = std::fopen(temp, "wb");
-    if (!out) return 0;
+    if (!out) {
+        std::fprintf(stderr, "tarvik: cannot write %s: %s\n", temp, std::strerror(errno));
+        return 0;
+    }
     const bool written = std::fwrite(image, 1, size, out) == size;
+    const int write_error = errno;
     const bool closed = std::fclose(out) == 0;
+    const int close_error = errno;
     std::error_code e;
     if (written && closed) std::filesystem::rename(temp, name, e);
     if (!written || !closed || e) {
+        const std::string why = e ? e.message() : std::strerror(!written ? write_error : close_error);
+        std::fprintf(stderr, "tarvik: cannot write %s: %s\n", !written || !closed ? temp : name, why.c_str());
         std::remove(temp);
         return 0;
     }

@@ -550,7 +550,11 @@ TEST_F(SaveGameTest, AFailedSaveIsReportedAndKeepsTheLastSavedGame) {
     // Nothing can be created where the new file would be written first.
     fs::create_directory("TVKGAME1.TMP");
     keys("YN");  // try again once, then give up
+    testing::internal::CaptureStderr();
     save_game();
+    const std::string why = testing::internal::GetCapturedStderr();
+    // Each failure gives the system's reason.
+    EXPECT_NE(why.find("cannot write TVKGAME1.TMP: Is a directory"), std::string::npos) << why;
     EXPECT_TRUE(!platform::key_waiting());
     EXPECT_NE(text().find("Save failed - try again (Y/N):"), std::string::npos) << text();
     EXPECT_EQ(read_file(saved()), good);
