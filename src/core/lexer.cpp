@@ -282,15 +282,13 @@ void data_error_lines(int code, unsigned value, unsigned lo, unsigned hi, const 
 }
 
 // Rows 1 to 4 at the top of the screen; headless the lines also go to
-// standard output, and with the player's script used up the answer is Q so
-// that a bad file ends the run instead of waiting.
+// standard output. A used-up script ends the run here as at any wait.
 static int show_on_screen(const char (*lines)[DATA_ERROR_LINE]) {
     for (int row = 4; row >= 1; --row) clear_line(row);
     for (int i = 0; i < 4; ++i) {
         draw_text(lines[i], i + 1, 1, i == 3 ? 4 : 0);
         platform::echo_line(lines[i]);
     }
-    if (platform::script_exhausted()) return 'Q';
     int key = getch();
     if (key == 0) getch();  // an extended key: its code is not a choice
     return key;

@@ -56,12 +56,14 @@ TEST(DataErrorRun, QuitKeyEndsWithCode1) {
     EXPECT_EQ(r.exit_code, 1) << r.err;
 }
 
-TEST(DataErrorRun, UsedUpScriptEndsLikeQ) {
+// A script used up at a data error ends as at any other wait.
+TEST(DataErrorRun, UsedUpScriptEndsWithScriptEnded) {
     GameFolder game("data_error_empty");
     if (!break_gun_file(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
     const GameRun r = game.run("N\n2\n");
     expect_error_shown(r);
-    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_EQ(r.err, "script ended\n");
 }
 
 TEST(DataErrorRun, AnyOtherKeyReadsOn) {
