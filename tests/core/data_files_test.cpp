@@ -374,3 +374,51 @@ TEST(DataFiles, ScenariosLoadCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of a class's plan whose codes start with a letter, by section.
+int first_section_with(const ShipClass& k, int row, char letter, int from, int to) {
+    for (int s = from; s < to && s < k.hull_sections; ++s)
+        if (section_name[k.plan[row][s]][0] == letter) return s;
+    return -1;
+}
+
+}  // namespace
+
+// Our class file drawn as the ships it stands for: carriers with their island
+// on the right side and a flight deck inside the hull, battleships with main
+// turrets fore and aft, destroyers with funnels and, when they carry them,
+// torpedo tubes.
+TEST(DataFiles, ClassPlansDrawAsTheirShips) {
+    DataErrorRecorder rec;
+    read_weapons();
+    read_shipped("C-TARVIK.DAT", read_all_classes);
+    enum { STARBOARD = 0, CENTRE = 1, PORT = 2 };
+    for (int c = 0; c < n_classes; ++c) {
+        const ShipClass& k = class_[c];
+        SCOPED_TRACE(k.name);
+        const int n = k.hull_sections;
+        if (k.type == Fleet_Carrier) {
+            // Akagi and Hiryu had their islands to port, every other carrier to starboard.
+            const bool to_port = same_text(k.name, "Akagi") || same_text(k.name, "Hiryu");
+            EXPECT_GE(first_section_with(k, to_port ? PORT : STARBOARD, 'B', 0, n), 0);
+            EXPECT_LT(first_section_with(k, to_port ? STARBOARD : PORT, 'B', 0, n), 0);
+            EXPECT_LT(first_section_with(k, CENTRE, 'B', 0, n), 0);
+        }
+        if (k.type == Fleet_Carrier || k.type == Escort_Carrier) {
+            EXPECT_LT(k.deck_bow, k.deck_aft);
+            EXPECT_LE(k.deck_aft, n);
+        }
+        if (k.type == Battleship) {
+            EXPECT_GE(first_section_with(k, CENTRE, 'G', 0, n / 2), 0);
+            EXPECT_GE(first_section_with(k, CENTRE, 'G', n / 2, n), 0);
+        }
+        if (k.type == Destroyer) {
+            EXPECT_GE(first_section_with(k, CENTRE, 'F', 0, n), 0);
+            if (k.tubes) {
+                EXPECT_GE(first_section_with(k, CENTRE, 'T', 0, n), 0);
+            }
+        }
+    }
+}
