@@ -12,6 +12,7 @@
 #include "core/predicates.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "interface/human_placement.h"
 #include "signals/delivery.h"
 #include "signals/reports.h"
 
@@ -272,9 +273,14 @@ void place_forces() {
         int placed = 0;
         switch (f.entry_status) {
         case 'H':
-            // TODO: not built yet: a human side clicks its sector on the
-            // Tactical Map; until then its force is placed like the computer's.
-            placed = place_task_force(t);
+            // A human side clicks its sector on the Tactical Map; a box
+            // without a free sea sector is refused as the computer's is.
+            if (human[f.nation] != NONE && free_sea_in_box(t)) {
+                place_human_force(t, tf_flagship(t));
+                placed = 1;
+            } else {
+                placed = place_task_force(t);
+            }
             if (placed && human[f.nation] != NONE) set_radio_silence(t);
             break;
         case 'P':

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/game_clock.h"
 #include "platform/clock.h"
+#include "support/script.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -40,11 +41,16 @@ TEST_F(RoundTest, AHumanFlagshipActsOnItsStandingOrderInEveryRound) {
     human[0] = static_cast<u16>(us_flag);
     human_cycle[0] = 12;  // the player's turn only every other round
     warship[us_flag].order = 7;
+    // Each turn: the bridge report acknowledged, the Signal Book opened, Finish.
+    ScriptedInput input;
+    for (int turn = 0; turn < 5; ++turn) input.key("Space").click(100, 409).click(180, 376);
+    input.start();
     for (clock_mins = 0; clock_mins < 60; clock_mins += 6) {
         warship[us_flag].action = 0;
         plan_the_action();
         EXPECT_EQ(warship[us_flag].action, 7) << "minute " << clock_mins;
     }
+    EXPECT_TRUE(input.used_up());
 }
 
 TEST_F(RoundTest, ShipsOffTheMapOrWithoutCrewAreSkipped) {

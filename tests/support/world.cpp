@@ -197,6 +197,9 @@ void load_scenario(char n) {
     std::snprintf(data_file_name, sizeof data_file_name, "TARVIK-%c.DAT", n);
     read_warships();
     init_warship_records();
+    // Both sides to the computer, as the start-up questions leave them when
+    // nobody plays: a human side would wait for its clicks when placed.
+    human[0] = human[1] = NONE;
 }
 
 void expect_square_rule_kept(int ship) {

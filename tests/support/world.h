@@ -85,7 +85,8 @@ TwoFleets build_two_fleets();
 
 // A shipped scenario read by the real readers from the current folder (see
 // support/folder.h), nothing placed yet; n_warships stays 0 when the scenario
-// cannot be read. The readers' rolls come from the seeded generator.
+// cannot be read. The readers' rolls come from the seeded generator. Both
+// sides are the computer's.
 void load_scenario(char n);
 
 // Noon of a day lit from 05:00 (twilight to 06:00) to 19:00 (twilight from
