@@ -43,6 +43,7 @@ TEST_F(RoundTest, AHumanFlagshipActsOnItsStandingOrderInEveryRound) {
     warship[us_flag].order = 7;
     // Each turn: the bridge report acknowledged, the Signal Book opened, Finish.
     ScriptedInput input;
+    seed_dice(1);  // the view from the bridge rolls its clouds and flecks
     for (int turn = 0; turn < 5; ++turn) input.key("Space").click(100, 409).click(180, 376);
     input.start();
     for (clock_mins = 0; clock_mins < 60; clock_mins += 6) {
