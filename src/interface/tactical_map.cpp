@@ -10,6 +10,7 @@
 #include "core/scenario.h"
 #include "core/screen/screen.h"
 #include "core/text/message.h"
+#include "interface/reference_pages.h"
 #include "interface/view_manager.h"
 #include "signals/srep_table.h"
 
@@ -39,8 +40,6 @@ const i16 plot_symbol[8][4][2] = {
     {{10, 0}, {4, 0}, {7, 3}, {7, -3}},     {{7, -7}, {3, -3}, {7, -4}, {4, -7}},
     {{0, -10}, {0, -4}, {-3, -7}, {3, -7}}, {{-7, -7}, {-3, -3}, {-7, -4}, {-4, -7}}};
 
-const char* const short_type_name[11] = {"CV", "CVE", "CVS", "BB", "CA", "CL",
-                                         "DD", "AK",  "Sub", "Air", "Bat"};
 const char* const air_role_name[7] = {"Fighter",      "Dive bomber", "Scout bomber", "Torpedo bomber",
                                       "Patrol plane", "Seaplane",    "High level bomber"};
 const char* const general_kind_name[3] = {"Destroyer", "Transport", "Large ship"};
