@@ -1,89 +1,50 @@
 #include "platform/png.h"
 
-#include <algorithm>
+#include <png.h>
+
+#include <csetjmp>
 #include <cstdio>
-#include <vector>
 
 namespace tarvik::platform {
 
 namespace {
 
-std::uint32_t crc_table[256];
-
-void make_crc_table() {
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        crc_table[n] = c;
+// libpng reports a failure by a long jump back to the setjmp below; the
+// file and the write structures are cleaned up there.
+bool write_rows(std::FILE* out, const std::uint8_t* pixels, int width, int height,
+                const std::uint8_t palette[256][3]) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
     }
-}
-
-std::uint32_t crc(const std::uint8_t* data, std::size_t n, std::uint32_t c = 0xFFFFFFFFu) {
-    for (std::size_t i = 0; i < n; ++i) c = crc_table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c;
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-}
-
-void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
-    put32(out, static_cast<std::uint32_t>(body.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), body.begin(), body.end());
-    put32(out, crc(out.data() + start, out.size() - start) ^ 0xFFFFFFFFu);
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = {palette[i][0], palette[i][1], palette[i][2]};
+    png_set_PLTE(png, info, colours, 256);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
 
 bool write_png(const char* path, const std::uint8_t* pixels, int width, int height,
                const std::uint8_t palette[256][3]) {
-    if (crc_table[1] == 0) make_crc_table();
-    // Rows each with filter byte 0, kept in stored (uncompressed) deflate
-    // blocks: simple, exact, and small enough for screenshots.
-    std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(height) * (width + 1));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), pixels + static_cast<std::size_t>(y) * width,
-                   pixels + static_cast<std::size_t>(y + 1) * width);
-    }
-    std::vector<std::uint8_t> z = {0x78, 0x01};
-    for (std::size_t at = 0; at < raw.size() || at == 0;) {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        const bool last = at + n >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(n));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n));
-        z.push_back(static_cast<std::uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + at, raw.begin() + at + n);
-        at += n;
-        if (last) break;
-    }
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32(z, b << 16 | a);
-
-    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> ihdr;
-    put32(ihdr, static_cast<std::uint32_t>(width));
-    put32(ihdr, static_cast<std::uint32_t>(height));
-    ihdr.insert(ihdr.end(), {8, 3, 0, 0, 0});  // 8-bit, indexed
-    chunk(out, "IHDR", ihdr);
-    std::vector<std::uint8_t> plte(&palette[0][0], &palette[0][0] + 768);
-    chunk(out, "PLTE", plte);
-    chunk(out, "IDAT", z);
-    chunk(out, "IEND", {});
-
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    std::FILE* out = std::fopen(path, "wb");
+    if (!out) return false;
+    const bool written = write_rows(out, pixels, width, height, palette);
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) std::remove(path);
+    return written && closed;
 }
 
 }  // namespace tarvik::platform

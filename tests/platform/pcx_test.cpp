@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/framebuffer.h"
 #include "platform/pcx.h"
@@ -67,7 +69,23 @@ TEST(Png, WritesAnIndexedPictureWithItsPalette) {
     ASSERT_TRUE(pf::write_png(path.c_str(), &pf::frame.pixels[0][0], 640, 480, pf::frame.palette));
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 640u * 480u);
+    // Compressed: the pattern's long runs take well under a byte a pixel.
+    EXPECT_LT(bytes.size(), 640u * 480u / 2);
+    // Read back, every pixel has its palette colour.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+    ASSERT_EQ(image.width, 640u);
+    ASSERT_EQ(image.height, 480u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            for (int k = 0; k < 3; ++k)
+                wrong += rgb[(y * 640 + x) * 3 + k] != pf::frame.palette[pf::frame.pixels[y][x]][k];
+    EXPECT_EQ(wrong, 0);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_EQ(bytes.substr(12, 4), "IHDR");
     EXPECT_EQ(static_cast<unsigned char>(bytes[24]), 8);  // bit depth
