@@ -22,6 +22,10 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 std::uint32_t last_present = 0;
 bool presented_once = false;
+unsigned long presents = 0;
+// What the window shows now, so an unchanged picture is not sent again.
+std::uint8_t shown_view[FRAME_HEIGHT][FRAME_WIDTH];
+std::uint8_t shown_palette[256][3];
 bool cursor_on = false;
 bool missing = false;
 
@@ -189,9 +193,9 @@ void compose_view(std::uint8_t out[][640]) {
         }
 }
 
-void present_now() {
-    if (!texture) return;
-    compose_view(view);
+namespace {
+
+void send_view() {
     std::uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
         colours[i] = 0xFF000000u | frame.palette[i][0] << 16 | frame.palette[i][1] << 8 | frame.palette[i][2];
@@ -202,14 +206,36 @@ void present_now() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    std::memcpy(shown_view, view, sizeof view);
+    std::memcpy(shown_palette, frame.palette, sizeof shown_palette);
     last_present = clock_ms();
     presented_once = true;
+    ++presents;
 }
 
+}  // namespace
+
+void present_now() {
+    if (!texture) return;
+    compose_view(view);
+    send_view();
+}
+
+// At most about 60 times a second, and only when the picture, the palette
+// or the pointer changed: a window waiting for a key costs next to nothing.
 void present() {
     if (!texture) return;
-    if (!presented_once || clock_ms() - last_present >= 16) present_now();
+    if (presented_once && clock_ms() - last_present < 16) return;
+    compose_view(view);
+    if (presented_once && std::memcmp(view, shown_view, sizeof view) == 0 &&
+        std::memcmp(frame.palette, shown_palette, sizeof shown_palette) == 0) {
+        last_present = clock_ms();
+        return;
+    }
+    send_view();
 }
+
+unsigned long present_count() { return presents; }
 
 void pump_events() {
     if (!window) return;
@@ -239,7 +265,14 @@ void pump_events() {
     }
 }
 
-void wait_a_moment() { sleep_ms(1); }
+// Sleeps until an event comes or a frame would be due.
+void wait_a_moment() {
+    if (window && !clock_is_virtual()) {
+        SDL_WaitEventTimeout(nullptr, 16);
+        return;
+    }
+    sleep_ms(1);
+}
 
 void delay_ms(std::uint32_t ms) {
     if (clock_is_virtual()) {

@@ -24,7 +24,8 @@ bool display_headless();
 // default ends the program with exit code 1.
 void set_quit_handler(void (*handler)());
 
-void present();      // at most about 60 times a second
+void present();      // at most about 60 times a second, and only on a change
+unsigned long present_count();  // pictures sent to the window so far
 void present_now();
 void pump_events();  // SDL events to the input queue, and present()
 void wait_a_moment();          // a short pause inside a polling loop

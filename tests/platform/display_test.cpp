@@ -96,3 +96,25 @@ TEST_F(Window, ADelayKeepsTheWindowAliveAndTakesItsTime) {
     pf::delay_ms(20);
     EXPECT_GE(pf::clock_ms() - start, 20u);
 }
+
+TEST_F(Window, AWaitSendsThePictureOnlyWhenSomethingChanged) {
+    pf::present_now();
+    const unsigned long first = pf::present_count();
+    pf::delay_ms(200);  // a quiet wait: nothing to send again
+    EXPECT_EQ(pf::present_count(), first);
+    pf::frame.pixels[10][10] ^= 1;
+    pf::delay_ms(40);
+    EXPECT_EQ(pf::present_count(), first + 1);
+    pf::set_palette_entry(7, 1, 2, 3);
+    pf::delay_ms(40);
+    EXPECT_EQ(pf::present_count(), first + 2);
+    pf::set_mouse_present(true);
+    pf::set_cursor_visible(true);
+    pf::move_mouse(100, 100);
+    pf::delay_ms(40);
+    EXPECT_EQ(pf::present_count(), first + 3);  // the pointer moved onto the picture
+    pf::delay_ms(100);
+    EXPECT_EQ(pf::present_count(), first + 3);
+    pf::set_cursor_visible(false);
+    pf::frame.pixels[10][10] ^= 1;
+}
