@@ -5,7 +5,8 @@ Plays the historic battle headless as Admiral Fletcher with a seeded die:
 places Yorktown's force on the Tactical Map, then at the first turn takes the
 bridge with the flagship's report, the Tactical Map, the Signal Book opened
 over it with an order half composed, and the Bridge Plot, into
-docs/screenshots/.
+docs/screenshots/; last it looks out South, the way the force steams, and
+keeps the flagship seen end-on (look_endon.png).
 
     tools/turn_shots.py [BUILD_DIR]      (default: build)
 """
@@ -39,6 +40,11 @@ click 100 184
 click 50 376
 click 570 409
 shot turn_plot.png
+click 100 409
+click 100 232
+click 100 216
+click 50 376
+shot look_endon.png
 click 180 376
 """
 
@@ -56,7 +62,7 @@ def main():
         subprocess.run([program, "--headless", "--dir", game, "--script", script, "--seed", "1"],
                        cwd=tmp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         os.makedirs(OUT, exist_ok=True)
-        for name in ("turn_bridge.png", "turn_map.png", "turn_book.png", "turn_plot.png"):
+        for name in ("turn_bridge.png", "turn_map.png", "turn_book.png", "turn_plot.png", "look_endon.png"):
             shot = os.path.join(tmp, name)
             if not os.path.exists(shot):
                 sys.exit("no " + name + ": the turn did not go as scripted")
