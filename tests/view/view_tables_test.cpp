@@ -6,14 +6,14 @@ using namespace tarvik;
 
 namespace {
 
-class Perspective : public ::testing::Test {
+class ViewTables : public ::testing::Test {
 protected:
     void SetUp() override { init_perspective(); }
 };
 
 }  // namespace
 
-TEST_F(Perspective, StraightRowsNarrowAndRiseTowardTheHorizon) {
+TEST_F(ViewTables, StraightRowsNarrowAndRiseTowardTheHorizon) {
     const int width[] = {840, 420, 280, 210, 168, 140};
     for (int j = 0; j < 6; ++j) EXPECT_EQ(square_width[j], width[j]) << j;
     EXPECT_EQ(square_width[35], 23);
@@ -22,7 +22,7 @@ TEST_F(Perspective, StraightRowsNarrowAndRiseTowardTheHorizon) {
     EXPECT_EQ(square_depth[35], 323);
 }
 
-TEST_F(Perspective, DiagonalRowsAtTheirSampleValues) {
+TEST_F(ViewTables, DiagonalRowsAtTheirSampleValues) {
     const int width[] = {840, 600, 400, 300, 240, 200, 171};
     for (int j = 0; j < 7; ++j) EXPECT_EQ(square_xwidth[j], width[j]) << j;
     EXPECT_EQ(square_xwidth[49], 24);
@@ -34,7 +34,7 @@ TEST_F(Perspective, DiagonalRowsAtTheirSampleValues) {
     for (int j = 0; j < N_DIAGONAL_ROWS; j += 2) EXPECT_EQ(square_xbase[j], 320) << j;
 }
 
-TEST_F(Perspective, DiagonalRowsHoldOneTwoThreeFourThenDropAtEveryFourth) {
+TEST_F(ViewTables, DiagonalRowsHoldOneTwoThreeFourThenDropAtEveryFourth) {
     // Squares of a whole diagonal row: both halves, and the centre square of
     // an even row.
     const int whole[] = {1, 2, 3, 4, 3, 4, 5, 6, 5, 6, 7, 8};
@@ -43,14 +43,14 @@ TEST_F(Perspective, DiagonalRowsHoldOneTwoThreeFourThenDropAtEveryFourth) {
     for (int n = 0; n < N_DIAGONAL_ROWS; ++n) EXPECT_EQ(d_stx[n] + d_sty[n], n) << n;
 }
 
-TEST_F(Perspective, ScaleTablesAreCopiedFromTheFixedOnes) {
+TEST_F(ViewTables, ScaleTablesAreCopiedFromTheFixedOnes) {
     EXPECT_EQ(square_root[0], 40);
     EXPECT_EQ(square_root[35], 6);
     EXPECT_EQ(square_xroot[1], 34);
     EXPECT_EQ(square_xroot[49], 6);
 }
 
-TEST_F(Perspective, StraightSquareCornersAreNearLeftFarLeftFarRightNearRight) {
+TEST_F(ViewTables, StraightSquareCornersAreNearLeftFarLeftFarRightNearRight) {
     ViewPoint c[4];
     calc_sq_cords(0, 0, 0, 0, 2, c, 1);  // the look square itself, looking North
     EXPECT_EQ(c[0].x, -100);
@@ -65,7 +65,7 @@ TEST_F(Perspective, StraightSquareCornersAreNearLeftFarLeftFarRightNearRight) {
     EXPECT_EQ(c[1].y, 247);
 }
 
-TEST_F(Perspective, DiagonalSquareIsADiamondAroundTheCentreLine) {
+TEST_F(ViewTables, DiagonalSquareIsADiamondAroundTheCentreLine) {
     ViewPoint c[4];
     calc_sq_cords(0, 0, 0, 0, 3, c, 1);  // the look square, looking North-east
     EXPECT_EQ(c[0].x, 320);
@@ -84,7 +84,7 @@ TEST_F(Perspective, DiagonalSquareIsADiamondAroundTheCentreLine) {
     EXPECT_EQ(l[0].x + r[0].x, 640);
 }
 
-TEST_F(Perspective, LandCornersAreTurnedIntoMapOrder) {
+TEST_F(ViewTables, LandCornersAreTurnedIntoMapOrder) {
     for (int dir = 0; dir < 8; ++dir) {
         ViewPoint sea[4], land[4];
         calc_sq_cords(0, 0, 0, 2, dir, sea, 1);
