@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "combat/rescue.h"
+#include "core/game_clock.h"
 #include "core/scenario.h"
+#include "platform/clock.h"
+#include "support/combat.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -308,6 +312,50 @@ TEST_F(Damage, OperationalNeedsAfloatOrAgroundCrewAndLessThan25FirePoints) {
     w.crew[0] = 0;
     EXPECT_FALSE(ship_operational(ship));
     EXPECT_FALSE(ship_operational(NONE));
+}
+
+}  // namespace
+
+namespace {
+
+// The codes that follow a piercing shell (fire, a turret, the tubes, the
+// wireless) shown to the flagship that suffers them: a torpedo's at once, by
+// the officer concerned; a shell's not at all, since the gunnery and the hit
+// reports tell of shells.
+TEST_F(Damage, ShellDamageIsNotReportedAtOnceATorpedosIs) {
+    struct Case {
+        int code;
+        int d6s;           // the repairable roll, and for a turret the AA mount's
+        const char* told;  // by a torpedo
+    } cases[] = {
+        {14, 1, "Executive Officer Ship0. There is an awkward fire burning within the ship."},
+        {7, 2, "Gunnery Control Officer Ship0. Main turret A is damaged but repairable."},
+        {4, 1, "Torpedo Officer Ship0. 2 torpedo tubes have been damaged."},
+        {2, 1, "Communications Officer Ship0. The wireless mast is disabled,"},
+    };
+    platform::use_virtual_clock(true);  // the panels' pauses cost nothing
+    for (const Case& k : cases) {
+        for (int source : {HIT_SHELL, HIT_TORPEDO}) {
+            SetUp();
+            clock_hours = 6;  // not the battle's last hour: panels only pause
+            end_of_battle = 12;
+            class_[c.battleship].tubes = 4;
+            warship[ship].tubes = 4;
+            give_mounts(ship, 0, 2);
+            viewpoint = static_cast<i16>(ship);  // the flagship watched in a computer battle
+            for (int i = 0; i < k.d6s; ++i) queue_dice({1});
+            const std::string out = joined(shown(
+                [&] { enflict_damage(ship, k.code, source, SIDE_FORWARD, 0, PART_HULL, 0, 7); }));
+            EXPECT_EQ(dice_left(), 0) << k.code;
+            if (source == HIT_SHELL) {
+                EXPECT_EQ(out, "") << "code " << k.code << " by a shell";
+            } else {
+                EXPECT_NE(out.find(k.told), std::string::npos) << "code " << k.code << ": " << out;
+            }
+        }
+    }
+    platform::use_virtual_clock(false);
+    viewpoint = -1;
 }
 
 }  // namespace

@@ -570,3 +570,89 @@ TEST_F(Targets, TorpedoesGoAtTheBestTargetAndAHumanMayRefuse) {
     select_tt_target(a);
     EXPECT_EQ(warship[a].tt_attacks_made, 1);
 }
+
+namespace {
+
+// The splinters of a piercing hit: how many by the target's type and the
+// weight of the shell.
+TEST_F(Gunnery, SplintersByTargetTypeAndShellWeight) {
+    const struct { u8 type; int weight, splinters; } cases[] = {
+        {Destroyer, 399, 0},        {Destroyer, 400, 1},       {Destroyer, 1600, 4},
+        {Destroyer, 2400, 4},       // the heaviest shells count as 2000 pounds
+        {Battleship, 1199, 0},      {Battleship, 1200, 1},     {Battleship, 2000, 2},
+        {Battleship, 5000, 2},      {Fleet_Carrier, 800, 1},   {Escort_Carrier, 400, 1},
+        {Seaplane_Carrier, 800, 2}, {Heavy_Cruiser, 1600, 1},  {Light_Cruiser, 1600, 2},
+        {Transport, 1200, 3},       {Submarine, 800, 2},       {Airbase, 1200, 3},
+        {Battery, 1200, 2},         {Battery, 2000, 3},
+    };
+    for (const auto& k : cases) {
+        warship[b].ship_class = static_cast<u8>(add_class(k.type, 5000, 1));
+        naval_gun[EIGHT_INCH].shell_weight = static_cast<u16>(k.weight);
+        EXPECT_EQ(get_schrapnel_hits(a, b, 0), k.splinters)
+            << "type " << int(k.type) << ", " << k.weight << " pounds";
+    }
+}
+
+}  // namespace
+
+// A single hit of one barrel on a target with two empty main mounts, eight
+// tubes and its wireless whole. What pierces does its own code, then one
+// splinter effect after another: more fire (code 14), a main turret (7),
+// the tubes (4), the wireless mast (2). Every d6 is a 1: what is damaged
+// can be repaired, and no AA mount goes with a turret.
+TEST_F(Salvo, SplintersOfAPiercingHitFollowInTheirOrder) {
+    enum { NO_ROLL = -1 };
+    struct Case {
+        const char* what;
+        u8 type;
+        int weight;
+        int d10, d20;    // part and damage code of the hit (no d10 on shore)
+        int plating;     // of every armour slot
+        int d6s;         // the damage model's rolls: one a code, one more for a turret
+        int fire, turrets, tubes;
+        bool wireless, counted;
+    } cases[] = {
+        {"a destroyer, 1600 pounds: all four", Destroyer, 1600, 5, 9, 0, 1 + 4 + 1, 1 + 3, 1, 6,
+         true, true},
+        {"a destroyer, 800 pounds: fire and a turret", Destroyer, 800, 5, 9, 0, 1 + 2 + 1, 1 + 3, 1,
+         8, false, true},
+        {"a destroyer, 399 pounds: none", Destroyer, 399, 5, 9, 0, 1, 1, 0, 8, false, true},
+        {"a battleship, 1600 pounds: fire only", Battleship, 1600, 5, 9, 0, 1 + 1, 1 + 3, 0, 8,
+         false, true},
+        {"an armoured turret pierced, then the splinters' turret", Destroyer, 800, 5, 6, 0,
+         2 + 2 + 1, 3, 2, 8, false, true},
+        {"an armoured turret not pierced: nothing at all", Destroyer, 1600, 5, 6, 30, 0, 0, 0, 8,
+         false, false},
+        {"code 0 on the hull: nothing at all", Destroyer, 1600, 1, 1, 0, 0, 0, 0, 8, false, false},
+        {"a shore battery's own column, 1200 pounds", Battery, 1200, NO_ROLL, 11, 0, 1 + 1 + 2, 3,
+         1, 8, false, true},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        arm(a, 0, 1, 1, 1);  // one barrel: one hit at most
+        naval_gun[EIGHT_INCH].shell_weight = static_cast<u16>(k.weight);
+        const int cls = add_class(k.type, 1600, 1);
+        class_[cls].length = 650;
+        for (u8& plating : class_[cls].armour) plating = static_cast<u8>(k.plating);
+        warship[b].ship_class = static_cast<u8>(cls);
+        warship[b].tubes = 8;
+        warship[b].attacker = NONE;
+        arm(b, 0, 2, 1, 1, 0);
+        queue_dice({1});
+        if (k.d10 != NO_ROLL) queue_dice({k.d10});
+        queue_dice({k.d20});
+        for (int i = 0; i < k.d6s; ++i) queue_dice({1});
+        EXPECT_EQ(salvo(), 1) << k.what;
+        EXPECT_EQ(dice_left(), 0) << k.what;
+        const Warship& t = warship[b];
+        EXPECT_EQ(t.uncontrolled_fire, k.fire) << k.what;
+        int damaged = 0;
+        for (int m = 0; m < 2; ++m) damaged += get_turret_state(b, 0, m) == 1;
+        EXPECT_EQ(damaged, k.turrets) << k.what;
+        EXPECT_EQ(t.tubes, k.tubes) << k.what;
+        EXPECT_EQ((t.system_damage & 2) != 0, k.wireless) << k.what;
+        EXPECT_EQ(t.hits_received, k.counted ? 1 : 0) << k.what << ": one hit, however many splinters";
+        EXPECT_EQ(t.hit_kinds, k.counted ? 2 : 0) << k.what;
+        EXPECT_EQ(t.attacker, k.counted ? a : NONE) << k.what;
+    }
+}

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "combat/damage.h"
 #include "core/squares.h"
+#include "platform/input.h"
+#include "signals/interpret.h"
+#include "signals/reports.h"
+#include "signals/signal_table.h"
 #include "support/combat.h"
 #include "support/world.h"
 
@@ -279,6 +286,132 @@ TEST_F(Torpedoes, TheCaptainsSpotASpreadOnlyCloseBy) {
     EXPECT_FALSE(spot_torpedo_danger(5));
     EXPECT_FALSE(spot_torpedo_danger(6));
     EXPECT_EQ(dice_rolled(), 2) << "no roll beyond 5 squares";
+}
+
+// Who hears of a torpedo hit. An American force: a cruiser flagship (10000
+// tons) and a destroyer escort (1600 tons), both of the computer unless the
+// case makes the flagship the player's; a surfaced boat of no force. The
+// torpedoes are Japanese (a d10 picks the row) with a 10-pound warhead, so
+// flooding crosses no threshold. Every d6 of the damage model is a 1.
+class TorpedoHitReports : public Torpedoes {
+protected:
+    int t = NONE, flag = NONE, escort = NONE, boat = NONE;
+
+    void SetUp() override {
+        Torpedoes::SetUp();
+        init_signals();
+        t = add_task_force(0, 'P', 15, 15, 15, 15);
+        flag = add_ship_at(c.cruiser, 0, 600, 600, N, t);
+        escort = add_ship_at(c.destroyer, 0, 603, 600, N, t);
+        boat = add_ship_at(c.submarine, 0, 606, 600, N);
+    }
+    void TearDown() override {
+        platform::clear_input();
+        Torpedoes::TearDown();
+    }
+    // The waiting torpedo-hit reports.
+    static std::vector<Signal> reports() {
+        std::vector<Signal> found;
+        for (const Signal& g : cs)
+            if (g.state != 0 && g.code == SIGNAL_REPORT && g.report == REPORT_TORPEDO_HIT) found.push_back(g);
+        return found;
+    }
+};
+
+TEST_F(TorpedoHitReports, TheFlagshipIsToldWhenceItCameUnlessTheAdmiralSawItHimself) {
+    enum Target { FLAG, ESCORT, BOAT };
+    struct Case {
+        const char* what;
+        Target target;
+        bool human;
+        int attacker_kind;  // 0 a warship, 3 an air section
+        int direction;      // the spread's run
+        std::vector<int> dice;
+        int reported_from;  // the bearing in the report, -1 for no report
+        int value;          // the damage codes it counts
+        const char* panel;  // what the player reads first, "" for nothing
+    } cases[] = {
+        {"an escort hit", ESCORT, false, 0, NE, {8, 1, 1}, SW, 2, ""},
+        {"an escort hit, the player's flagship", ESCORT, true, 0, SW, {8, 1, 1}, NE, 2, ""},
+        {"an escort's dud", ESCORT, false, 0, E, {10}, W, 0, ""},
+        {"an escort hit from the air", ESCORT, false, 3, E, {8, 1, 1}, -1, 0, ""},
+        {"the computer's flagship tells itself", FLAG, false, 0, N, {8, 1}, S, 1, ""},
+        {"the player's flagship", FLAG, true, 0, N, {8, 1}, -1, 0,
+         "First Officer Ship0. We have been hit by a torpedo. I have sent for damage reports. "
+         "Executive Officer Ship0. Around 100 tons of water is flooding the ship."},
+        {"the player's flagship, from the air", FLAG, true, 3, N, {8, 1}, -1, 0,
+         "First Officer Ship0. We have been hit by a torpedo. I have sent for damage reports. "
+         "Executive Officer Ship0. Around 100 tons of water is flooding the ship."},
+        {"the player's flagship, a dud", FLAG, true, 0, N, {10}, -1, 0,
+         "First Officer Ship0. We have been hit by a torpedo. I have sent for damage reports. "
+         "First Officer Ship0. Our luck is in, the torpedo was a dud."},
+        {"a boat has no flagship to tell", BOAT, false, 0, E, {10}, -1, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        const int target = k.target == FLAG ? flag : k.target == ESCORT ? escort : boat;
+        if (k.human) human[0] = static_cast<u16>(flag);
+        press(std::string(40, ' '));  // more than every panel the player is shown
+        for (int d : k.dice) queue_dice({d});
+        const std::string out = joined(shown([&] {
+            hit_by_a_torpedo(target, warship[target].heading, k.direction, 10, 1, k.attacker_kind, 9);
+        }));
+        EXPECT_EQ(dice_left(), 0) << k.what;
+        EXPECT_EQ(out.rfind(k.panel, 0), 0u) << k.what << ": " << out;
+        if (!*k.panel) {
+            EXPECT_EQ(out, "") << k.what;
+        }
+        const std::vector<Signal> sent = reports();
+        if (k.reported_from < 0) {
+            EXPECT_TRUE(sent.empty()) << k.what;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << k.what;
+        EXPECT_EQ(sent[0].from, target) << k.what;
+        EXPECT_EQ(sent[0].to, flag) << k.what;
+        EXPECT_EQ(sent[0].direction, k.reported_from) << k.what;
+        EXPECT_EQ(sent[0].value, k.value) << k.what;
+        EXPECT_EQ(sent[0].unit[0], 0) << k.what;
+    }
+}
+
+// The escort's report reaching the player's flagship: the Communications
+// Officer says where the torpedo came from; a dud ends there, a real hit
+// brings the escort's position and damage status. Either way the force
+// keeps the bearing for the hunt of the boat.
+TEST_F(TorpedoHitReports, TheFlagshipReadsTheEscortsReportAndKeepsTheBearing) {
+    const struct {
+        const char* what;
+        std::vector<int> dice;
+        bool dud;
+    } cases[] = {{"a hit", {8, 1, 1}, false}, {"a dud", {10}, true}};
+    for (const auto& k : cases) {
+        SetUp();
+        human[0] = static_cast<u16>(flag);
+        for (int d : k.dice) queue_dice({d});
+        hit_by_a_torpedo(escort, N, E, 10, 1, 0, 9);
+        ASSERT_EQ(reports().size(), 1u) << k.what;
+        const int s = c_signal;
+        press(std::string(40, ' '));
+        const std::string out = joined(shown([&] { interpret_signal(flag, escort, s); }));
+        const std::string announced =
+            "Communications Officer, Ship0. An emergency report has been received from Ship1. It has "
+            "been hit by a torpedo from the West.";
+        EXPECT_EQ(out.rfind(announced, 0), 0u) << k.what << ": " << out;
+        if (k.dud) {
+            EXPECT_EQ(out, announced + " Fortunately it was a dud.") << k.what;
+        } else {
+            EXPECT_EQ(out.find("dud"), std::string::npos) << k.what;
+            EXPECT_NE(out.find("Ship1. Our position is"), std::string::npos) << out;
+            EXPECT_NE(out.find("Ship1. Around 100 tons of water is flooding the ship."), std::string::npos)
+                << out;
+            EXPECT_NE(out.find("Ship1. There is a small fire burning within the ship."), std::string::npos)
+                << out;
+        }
+        EXPECT_EQ(tf[t].n_boat_bearings, 1) << k.what;
+        EXPECT_EQ(tf[t].boat_bearings[0][0], escort) << k.what;
+        EXPECT_EQ(tf[t].boat_bearings[0][1], W) << k.what;
+    }
 }
 
 }  // namespace

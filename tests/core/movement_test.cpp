@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
+#include "combat/air_movement.h"
+#include "combat/air_sections.h"
+#include "combat/gunnery.h"
 #include "core/land.h"
 #include "core/manoeuvre.h"
 #include "core/route.h"
+#include "core/scenario.h"
 #include "core/squares.h"
 #include "support/world.h"
 
@@ -229,3 +234,142 @@ TEST_F(Movement, ShipsNeverBreakTheStackingRuleOrRunAground) {
 }
 
 }  // namespace
+
+namespace {
+
+// An American cruiser, its force's flagship, at (420, 420) heading north,
+// one twin main mount and one AA mount, both rate of fire 1 and bearing all
+// round; its main guns laid on an unarmed Japanese cruiser 8 squares east,
+// its AA guns on Japanese bombers 2 squares off. Its force wants two fighters
+// up and one on anti-submarine patrol, and has none. Every die is a miss.
+class BlockedShip : public Movement {
+protected:
+    int a = 0, b = 0;
+
+    void SetUp() override {
+        Movement::SetUp();
+        noon(20);
+        std::memset(armament, 0, sizeof armament);
+        std::memset(section, 0, sizeof section);
+        n_sections = 0;
+        std::memset(air_class, 0, sizeof air_class);
+        NavalGun& main = naval_gun[0];
+        main = {};
+        main.shell_weight = 800;
+        main.rate_of_fire = 1;
+        main.armour_class = 7;
+        main.range = 20000;
+        NavalGun& aa = naval_gun[1];
+        aa = {};
+        aa.shell_weight = 2;
+        aa.rate_of_fire = 1;
+        aa.range = 5000;
+        aa.ceiling = 19050;  // reach 10
+        aa.aa_rating = 3;
+        for (int k = 0; k < n_classes; ++k) {
+            class_[k].main_gun = 0;
+            class_[k].secondary_gun = NONE;
+            class_[k].aa_gun = 1;
+            class_[k].length = 650;
+        }
+        a = add_ship_at(c.cruiser, 0, 420, 420, N, us);
+        b = add_ship_at(c.cruiser, 1, 428, 420, E, jp);
+        tf[us].cap_wanted = 2;
+        tf[us].asp_wanted = 1;
+        tf[jp].cap_wanted = tf[jp].asp_wanted = 0;
+    }
+
+    void arm(int state) {
+        for (int g : {0, 2}) {
+            armament[a].n_turrets[g] = 1;
+            armament[a].turret[g][0] = 0;
+            set_turret_arc(a, g, 0, 1);
+            set_turret_barrels(a, g, 0, 2);
+            set_turret_state(a, g, 0, state);
+        }
+    }
+
+    // After the round's opening: a plan of n steps ahead, the target laid,
+    // and the bombers put in the air where the guns can reach them.
+    void start_round(int n) {
+        reset_operations();
+        for (int s : {a, b}) {
+            warship[s].last_points = 20;
+            for (int k = 0; k < 3; ++k) warship[s].current_target[k] = NONE;
+        }
+        warship[a].current_target[0] = static_cast<u8>(b);
+        for (int k = 0; k < n; ++k) warship[a].plan[k] = AHEAD;
+        warship[a].plan_length = static_cast<u8>(n);
+        air_class[0].nation = 1;
+        air_class[0].role = 1;
+        AirSection& s = section[n_sections++];
+        s = {};
+        s.aircraft = 0;
+        s.status = 10;  // airborne
+        s.planes = 3;
+        s.x = 422;
+        s.y = 422;
+        s.height = 2000;
+        refresh_air_list();  // in the air, but not on the round's flight list: it stays put
+    }
+};
+
+}  // namespace
+
+// A ship that something stands in the way of loses that step's gunnery, AA
+// fire, reloading and fighter direction; the next step it is free again.
+TEST_F(BlockedShip, ABlockedShipNeitherFiresNorReloadsNorDirectsFighters) {
+    enum Blocker { OPEN_SEA, LAND, ENEMY_SHIP, OWN_SHIP };
+    struct Case {
+        const char* what;
+        Blocker blocker;
+        int plan;          // steps ahead planned, every one of them into the blocker
+        int loaded;        // mount state at the start: 3 loaded, 0 empty
+        int salvoes;       // main salvoes fired (as many AA shots)
+        int end_state;     // both mounts after the round
+        bool fighters;     // the force's fighters were directed
+    } cases[] = {
+        // Loaded: fires in steps 1, 2, 3, 4 and 8, reloading after 1, 2, 3 and 7.
+        {"open sea", OPEN_SEA, 1, 3, 5, 0, true},
+        {"land ahead in the first step", LAND, 1, 3, 4, 0, true},
+        {"land ahead all round, loaded: never fires", LAND, 10, 3, 0, 3, false},
+        {"land ahead all round, empty: never reloads", LAND, 10, 0, 0, 0, false},
+        // Empty: the first reload comes after the first step the ship is free.
+        {"open sea, empty", OPEN_SEA, 1, 0, 4, 0, true},
+        {"land ahead in the first step, empty", LAND, 1, 0, 3, 0, true},
+        {"land ahead for seven steps, empty: not even the seventh's reload", LAND, 7, 0, 0, 0,
+         true},
+        {"an enemy ahead in the first step", ENEMY_SHIP, 1, 3, 4, 0, true},
+        {"a friend crossing ahead in the first step, empty", OWN_SHIP, 1, 0, 3, 0, true},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        arm(k.loaded);
+        int blocker = NONE;
+        if (k.blocker == LAND) add_land_block(10, 10, 20, 21, 1, 1);  // (420, 421)
+        if (k.blocker == ENEMY_SHIP) blocker = add_ship_at(c.cruiser, 1, 420, 421, N, jp);
+        if (k.blocker == OWN_SHIP) blocker = add_ship_at(c.cruiser, 0, 420, 421, E, us);
+        start_round(k.plan);
+        if (blocker != NONE) {
+            for (int t = 0; t < 3; ++t) warship[blocker].current_target[t] = NONE;
+            queue_dice({1});  // the collision roll: they scrape past
+        }
+        const int collisions = blocker != NONE ? 1 : 0;
+        for (int i = 0; i < 2 * k.salvoes; ++i) queue_dice({100});  // shells and flak all miss
+        move_all_forces();
+        EXPECT_EQ(dice_left(), 0) << k.what;
+        EXPECT_EQ(warship[a].salvoes[0], k.salvoes) << k.what;
+        EXPECT_EQ(dice_rolled() - collisions - warship[a].salvoes[0], k.salvoes)
+            << k.what << ": AA shots";
+        EXPECT_EQ(get_turret_state(a, 0, 0), k.end_state) << k.what << ": main mount";
+        EXPECT_EQ(get_turret_state(a, 2, 0), k.end_state) << k.what << ": AA mount";
+        EXPECT_EQ(tf[us].cap_shortfall, k.fighters ? 2 : 0) << k.what;
+        EXPECT_EQ(tf[us].asp_shortfall, k.fighters ? 1 : 0) << k.what;
+        if (k.blocker == LAND) {
+            EXPECT_EQ(warship[a].y, 420) << k.what << ": land stops it where it is";
+        }
+        if (blocker != NONE) {
+            EXPECT_EQ(warship[a].points_used, 2 + 5) << k.what << ": sheered off and stepped on";
+        }
+    }
+}
