@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "core/game_clock.h"
 #include "core/manoeuvre.h"
+#include "core/scenario.h"
 #include "core/squares.h"
 #include "core/weather.h"
 #include "support/world.h"
@@ -207,6 +209,238 @@ TEST_F(Route, SearchStaysOnTheMap) {
         simple_effect(x, y, h, warship[s].plan[k], x, y, h);
         EXPECT_TRUE(legal(x, y)) << "manoeuvre " << k;
     }
+}
+
+// The fighting orders. A cruiser of the American force stands at (500, 500)
+// heading North with the force's 10 knots, raised to 11 points: it can end
+// the round on seven squares and headings (where it is; one ahead; two ahead;
+// one point to starboard or port; two points to starboard or port), and every
+// case below was scored by hand on all seven. Its main battery bears 8
+// barrels to starboard, 2 to port, none ahead or astern.
+class RouteFight : public Route {
+protected:
+    int gun = NONE;
+    int ship = NONE;
+
+    struct Seen {
+        int x, y, heading;
+        int knots = 0;
+        int age = 0;  // minutes before the clock
+    };
+
+    void SetUp() override {
+        Route::SetUp();
+        gun = n_naval_guns++;
+    }
+
+    // A fresh world with the cruiser in place, its guns reaching gun_range
+    // squares, the visibility given and the force's sightings as listed
+    // (sighted ships 20, 21, ...).
+    void start(int gun_range, int sight, const std::vector<Seen>& seen) {
+        Route::SetUp();
+        noon(sight);
+        naval_gun[gun].range = static_cast<u16>(gun_range * 1000);
+        class_[c.cruiser].main_gun = static_cast<u8>(gun);
+        ship = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, N, us);
+        Warship& w = warship[ship];
+        w.last_points = 20;
+        w.ordered_enemy = NONE;
+        w.ordered_target[0] = NONE;
+        w.current_target[0] = NONE;
+        tf[us].knots = 10;
+        // Two turrets to starboard, one loaded and one empty; one to port;
+        // two forward ones out of action (damaged, destroyed).
+        const int turrets[5][3] = {{5, 4, 3}, {5, 4, 0}, {3, 2, 3}, {0, 4, 1}, {0, 4, 2}};
+        armament[ship].n_turrets[0] = 5;
+        for (int t = 0; t < 5; ++t) {
+            set_turret_arc(ship, 0, t, turrets[t][0]);
+            set_turret_barrels(ship, 0, t, turrets[t][1]);
+            set_turret_state(ship, 0, t, turrets[t][2]);
+        }
+        TaskForce& f = tf[us];
+        f.n_sightings = static_cast<u8>(seen.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            Sighting& s = f.sightings[i];
+            s.ship = static_cast<u8>(20 + i);
+            s.x = static_cast<i16>(seen[i].x);
+            s.y = static_cast<i16>(seen[i].y);
+            s.heading = static_cast<u8>(seen[i].heading);
+            s.knots = static_cast<u8>(seen[i].knots);
+            const int minutes = clock_hours * 60 + clock_mins - seen[i].age;
+            s.hour = static_cast<u8>(minutes / 60);
+            s.minute = static_cast<u8>(minutes % 60);
+        }
+    }
+
+    void plan(int order) { plan_for(us, ship, order, 0, 0, NONE, 1, 0); }
+
+    // The score where the plan ends, from the start.
+    i32 score_at_end() const {
+        int x = 500, y = 500, h = N;
+        for (int k = 0; k < warship[ship].plan_length; ++k)
+            simple_effect(x, y, h, warship[ship].plan[k], x, y, h);
+        return evaluate_step(x, y, h, warship[ship].plan_length);
+    }
+
+    struct Choice {
+        const char* what;
+        int gun_range, sight;
+        std::vector<Seen> seen;
+        std::vector<int> plan;
+        i32 best;
+    };
+
+    void expect_choices(int order, const std::vector<Choice>& cases) {
+        for (const Choice& k : cases) {
+            start(k.gun_range, k.sight, k.seen);
+            plan(order);
+            EXPECT_EQ(plan_of(ship), k.plan) << "order " << order << ": " << k.what;
+            EXPECT_EQ(score_at_end(), k.best) << "order " << order << ": " << k.what;
+            EXPECT_EQ(warship[ship].heading, N) << "a scoring plan turns nobody in place";
+        }
+    }
+
+    struct Score {
+        const char* what;
+        int x, y, heading;
+        i32 score;
+    };
+
+    static void expect_scores(int order, const std::vector<Score>& rows) {
+        for (const Score& k : rows)
+            EXPECT_EQ(evaluate_step(k.x, k.y, k.heading, 0), k.score)
+                << "order " << order << ": " << k.what;
+    }
+};
+
+TEST_F(RouteFight, MainGunsBearingCountLoadedAndEmptyTurretsInTheirArcs) {
+    start(12, 20, {});
+    struct Case {
+        int heading, ex, ey, barrels;
+    } cases[] = {
+        {N, 500, 510, 0},  // ahead: only the turrets out of action
+        {N, 510, 510, 8}, {N, 510, 500, 8}, {N, 510, 490, 8},  // starboard bow, beam, quarter
+        {N, 500, 490, 0},                                      // astern
+        {N, 490, 490, 2}, {N, 490, 500, 2}, {N, 490, 510, 2},  // port quarter, beam, bow
+        {E, 500, 510, 2}, {S, 500, 510, 0}, {W, 500, 510, 8},  // North from other headings
+        {N, 500, 500, 2},  // its own square bears North-West: port bow
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(main_guns_facing_target(ship, 500, 500, k.heading, k.ex, k.ey), k.barrels)
+            << "heading " << k.heading << " point " << k.ex << "," << k.ey;
+}
+
+// Break away: the sum of the distances to the force's fresh sightings,
+// dead-reckoned, plus the distance to the enemy point.
+TEST_F(RouteFight, BreakAwayOpensTheDistance) {
+    expect_choices(9, {
+        // 20 where it stands; 22 one point to port, two to port and two ahead:
+        // the shortest path found first.
+        {"from one enemy to the East", 12, 20, {{510, 500, W}}, {PORT_ONE}, 22},
+        // The enemy seen there makes 50 points North: the sum counts it at
+        // (510, 510), the enemy point stays where it was seen.
+        {"from where the enemy will be", 12, 20, {{510, 500, N, 50}}, {PORT_TWO}, 16 + 11},
+        // The second sighting, half an hour old, would pull it North (34).
+        {"a stale sighting is not counted", 12, 20,
+         {{510, 500, W}, {500, 490, E, 0, 30}}, {PORT_ONE}, 22},
+    });
+}
+
+TEST_F(RouteFight, BreakAwayScores) {
+    // The enemy point is the nearest sighting, (510, 500), counted at
+    // (510, 502) after its 10 points North; one sighting exactly 20 minutes
+    // old counts, one of 30 does not.
+    start(12, 20, {{510, 500, N, 10}, {500, 530, W, 0, 30}, {480, 500, E, 0, 20}});
+    plan(9);
+    EXPECT_EQ(c_enemy_x, 510);
+    EXPECT_EQ(c_enemy_y, 500);
+    expect_scores(9, {
+        {"where it stands", 500, 500, N, 11 + 20 + 10},
+        {"one West", 499, 500, W, 12 + 19 + 11},
+        {"two North", 500, 502, N, 10 + 21 + 11},
+        {"one East", 501, 500, E, 10 + 21 + 9},
+        {"the heading does not count", 500, 500, S, 41},
+    });
+    EXPECT_EQ(plan_of(ship), (std::vector<int>{PORT_TWO})) << "42, before two ahead";
+
+    // Twelve sightings 2750 away from the corner add up past a 16-bit score.
+    std::vector<Seen> far(12, Seen{1900, 1700, N});
+    start(12, 20, far);
+    plan(9);
+    EXPECT_EQ(c_enemy_x, 1900) << "2000 away from the start: near enough to be chosen";
+    EXPECT_EQ(evaluate_step(0, 0, N, 0), 13 * 2750);
+}
+
+// Surface battle, winning: close to a quarter of the gun range (nearer scores
+// only the distance), with the guns bearing while in range.
+TEST_F(RouteFight, WinningBattleClosesToAQuarterOfTheRangeGunsBearing) {
+    expect_choices(13, {
+        // Range 12: distance 3 is the nearest worth 35 - d.
+        {"guns bear from one point to port", 12, 20, {{500, 505, W}}, {PORT_ONE}, 35 - 4 + 4},
+        {"broadside on at distance 3", 12, 20, {{500, 503, W}}, {PORT_TWO}, 35 - 3 + 4},
+        {"out of range: guns do not count", 12, 20, {{500, 520, W}}, {AHEAD, AHEAD}, 35 - 18},
+        {"distance 10 is in range", 12, 20, {{500, 510, W}}, {PORT_ONE}, 35 - 9 + 4},
+        // Visibility 5 (10 squares) lowers the range to 8.
+        {"the visibility sets the range", 12, 5, {{500, 510, W}}, {AHEAD, AHEAD}, 35 - 8},
+        {"the enemy on its own square", 12, 20, {{500, 500, W}}, {AHEAD, AHEAD}, 2},
+    });
+
+    start(12, 20, {{500, 510, W}});
+    plan(13);
+    expect_scores(13, {
+        {"at the range, guns to port", 500, 498, E, 35 - 12 + 1},
+        {"one beyond", 500, 497, E, 35 - 13},
+        {"at a quarter of the range", 500, 507, N, 35 - 3},
+        {"nearer", 500, 508, W, 2},
+    });
+}
+
+// Surface battle, even (and bombard): in range, keep the distances to the
+// sightings as they were at the start, guns bearing, on the enemy's heading.
+TEST_F(RouteFight, EvenBattleAndBombardKeepTheRangeOnTheEnemysCourse) {
+    for (const int order : {14, 23}) {
+        expect_choices(order, {
+            // Heading East: 100, one to port, parallel.
+            {"the enemy steams East", 12, 20, {{500, 510, E}}, {STARBOARD_TWO}, 100 + 1 + 8},
+            {"the enemy steams West", 12, 20, {{500, 510, W}}, {PORT_TWO}, 100 + 4 + 8},
+            {"out of range: close in", 12, 20, {{500, 520, E}}, {AHEAD, AHEAD}, 35 - 18},
+            // Distance 2 scores 2 where it stands; nothing scores more.
+            {"within a quarter of the range", 12, 20, {{500, 502, E}}, {}, 2},
+        });
+
+        // The enemy makes 10 points East: the start total counts it at
+        // (502, 510), dead-reckoned like every square scored.
+        start(12, 20, {{500, 510, E, 10}});
+        plan(order);
+        expect_scores(order, {
+            {"where it stands", 500, 500, N, 100 + 0 + 4},
+            {"one East, on the enemy's heading", 501, 500, E, 100 - 1 + 1 + 8},
+            {"at the range", 500, 498, E, 100 - 2 + 1 + 8},
+            {"one beyond", 500, 497, E, 35 - 13},
+            {"at a quarter of the range", 500, 507, N, 100 - 7 + 0 + 4},
+            {"nearer", 500, 508, N, 2},
+            {"heading away from the enemy's course", 500, 500, W, 100 + 4 + 0},
+        });
+    }
+}
+
+// Surface battle, losing: break away, the guns bearing while in range.
+TEST_F(RouteFight, LosingBattleBreaksAwayFiringAsItGoes) {
+    expect_choices(15, {
+        // Fleeing South alone would go two ahead (24); one point to starboard
+        // brings the starboard battery to bear: 22 + 8 barrels / 3.
+        {"starboard battery to bear", 12, 20, {{500, 490, W}}, {STARBOARD_ONE}, 22 + 3},
+        {"out of the guns' range", 10, 20, {{500, 490, W}}, {AHEAD, AHEAD}, 24},
+        {"out of the range one can see", 12, 6, {{500, 490, W}}, {AHEAD, AHEAD}, 24},
+    });
+
+    start(12, 20, {{500, 490, W}});
+    plan(15);
+    expect_scores(15, {
+        {"at the range, starboard battery", 500, 502, E, 24 + 3},
+        {"at the range, port battery", 500, 502, W, 24 + 1},
+        {"one beyond", 500, 503, E, 26},
+    });
 }
 
 }  // namespace
