@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+#include "historic_scenario.h"
+
 #include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/damage_control.h"
@@ -55,13 +57,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-int quiet_data_error(const char (*)[DATA_ERROR_LINE]) { return ' '; }
-
 // The historic battle as the game starts it, both sides played by the
 // computer, nobody watching; 0 when the scenario cannot be read.
 int start_battle_of_scenario_1() {
-    data_error_show = quiet_data_error;
-    if (chdir(TARVIK_DEFAULT_DIR) != 0) return 0;
     platform::options.seed_given = true;
     platform::options.seed = 1;
     init_randoms();
@@ -69,24 +67,12 @@ int start_battle_of_scenario_1() {
     init_lifeboats();
     init_task_forces();
     init_comsubpac();
-    init_land();
-    init_sea();
-    read_naval_guns();
-    read_aircraft();
-    read_all_classes();
-    scene = '1';
-    std::snprintf(data_file_name, sizeof data_file_name, "TARVIK-%c.DAT", '1');
-    read_warships();
-    if (n_warships == 0) return 0;
-    init_warship_records();
-    init_weather();
+    if (!read_historic_scenario() || n_warships == 0) return 0;
     clock_hours = start_battle;
     clock_mins = static_cast<i16>(start_mins - start_mins % 6);
     transfer_flagship[0] = transfer_flagship[1] = NONE;
     init_radio_blips();
     init_signals();
-    human[0] = human[1] = NONE;
-    viewpoint = NONE;
     look_ship = NONE;
     place_forces();
     make_initial_reports();

@@ -2,6 +2,8 @@
 // from close by, with the real land map.
 #include <benchmark/benchmark.h>
 
+#include "historic_scenario.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,8 +27,6 @@ using namespace tarvik;
 
 namespace {
 
-int quiet_data_error(const char (*)[DATA_ERROR_LINE]) { return ' '; }
-
 bool ready = false;
 
 void set_up() {
@@ -36,22 +36,10 @@ void set_up() {
     platform::options.headless = true;
     init_graphics();
     init_colours();
-    data_error_show = quiet_data_error;
-    if (chdir(TARVIK_DEFAULT_DIR) == 0) {
-        init_land();
-        init_sea();
-        read_naval_guns();
-        read_aircraft();
-        read_all_classes();
-        scene = '1';
-        std::snprintf(data_file_name, sizeof data_file_name, "TARVIK-%c.DAT", '1');
-        read_warships();
-        init_warship_records();
-        init_weather();
+    if (read_historic_scenario())
         place_forces();
-    } else {
+    else
         init_sea();
-    }
     init_perspective();
     const u8 hours[4] = {5, 6, 18, 19};
     for (int i = 0; i < 4; ++i) {

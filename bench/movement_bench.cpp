@@ -2,6 +2,8 @@
 // with every ship of the historic scenario on the map.
 #include <benchmark/benchmark.h>
 
+#include "historic_scenario.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,8 +27,6 @@
 using namespace tarvik;
 
 namespace {
-
-int quiet_data_error(const char (*)[DATA_ERROR_LINE]) { return ' '; }
 
 // A free sea square near (x, y) that the stacking rule allows, searched
 // outward ring by ring; 0 when none within reach.
@@ -109,20 +109,7 @@ bool from_scenario = false;
 void build_world() {
     if (world_ready) return;
     world_ready = true;
-    data_error_show = quiet_data_error;
-    if (chdir(TARVIK_DEFAULT_DIR) == 0) {
-        init_land();
-        init_sea();
-        read_naval_guns();
-        read_aircraft();
-        read_all_classes();
-        scene = '1';
-        std::snprintf(data_file_name, sizeof data_file_name, "TARVIK-%c.DAT", '1');
-        read_warships();
-        init_warship_records();
-        init_weather();
-        place_forces();
-    }
+    if (read_historic_scenario()) place_forces();
     from_scenario = n_warships > 0;
     if (!from_scenario) {
         init_sea();
