@@ -319,7 +319,7 @@ protected:
 // A ship that something stands in the way of loses that step's gunnery, AA
 // fire, reloading and fighter direction; the next step it is free again.
 TEST_F(BlockedShip, ABlockedShipNeitherFiresNorReloadsNorDirectsFighters) {
-    enum Blocker { OPEN_SEA, LAND, ENEMY_SHIP, OWN_SHIP };
+    enum Blocker { OPEN_SEA, LAND, ENEMY_SHIP, OWN_SHIP, BOATS };
     struct Case {
         const char* what;
         Blocker blocker;
@@ -341,6 +341,8 @@ TEST_F(BlockedShip, ABlockedShipNeitherFiresNorReloadsNorDirectsFighters) {
          true},
         {"an enemy ahead in the first step", ENEMY_SHIP, 1, 3, 4, 0, true},
         {"a friend crossing ahead in the first step, empty", OWN_SHIP, 1, 0, 3, 0, true},
+        // No ship on the surface to collide with, and no land: blocked all the same.
+        {"a square full of submerged boats in the first step", BOATS, 1, 3, 4, 0, true},
     };
     for (const Case& k : cases) {
         SetUp();
@@ -349,7 +351,18 @@ TEST_F(BlockedShip, ABlockedShipNeitherFiresNorReloadsNorDirectsFighters) {
         if (k.blocker == LAND) add_land_block(10, 10, 20, 21, 1, 1);  // (420, 421)
         if (k.blocker == ENEMY_SHIP) blocker = add_ship_at(c.cruiser, 1, 420, 421, N, jp);
         if (k.blocker == OWN_SHIP) blocker = add_ship_at(c.cruiser, 0, 420, 421, E, us);
+        std::vector<int> boats;
+        if (k.blocker == BOATS) {
+            for (int i = 0; i < MAX_ON_SQUARE; ++i) {
+                const int boat = add_ship(c.submarine, static_cast<u8>(i % 2));
+                sub[boat].depth = 60;
+                place_ship(boat, 420, 421, E);
+                boats.push_back(boat);
+            }
+        }
         start_round(k.plan);
+        for (int boat : boats)
+            for (int t = 0; t < 3; ++t) warship[boat].current_target[t] = NONE;
         if (blocker != NONE) {
             for (int t = 0; t < 3; ++t) warship[blocker].current_target[t] = NONE;
             queue_dice({1});  // the collision roll: they scrape past
@@ -365,8 +378,8 @@ TEST_F(BlockedShip, ABlockedShipNeitherFiresNorReloadsNorDirectsFighters) {
         EXPECT_EQ(get_turret_state(a, 2, 0), k.end_state) << k.what << ": AA mount";
         EXPECT_EQ(tf[us].cap_shortfall, k.fighters ? 2 : 0) << k.what;
         EXPECT_EQ(tf[us].asp_shortfall, k.fighters ? 1 : 0) << k.what;
-        if (k.blocker == LAND) {
-            EXPECT_EQ(warship[a].y, 420) << k.what << ": land stops it where it is";
+        if (k.blocker == LAND || k.blocker == BOATS) {
+            EXPECT_EQ(warship[a].y, 420) << k.what << ": stopped where it is";
         }
         if (blocker != NONE) {
             EXPECT_EQ(warship[a].points_used, 2 + 5) << k.what << ": sheered off and stepped on";
