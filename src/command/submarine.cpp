@@ -300,10 +300,13 @@ void submarine_decision(int boat) {
     if (s.orders == ATTACK_ANY && out_of_torpedoes(boat)) s.orders = CAPITAL_ONLY;
     if (sub_report_time()) set_sub_report(boat);
     if (s.mode < SUB_PATROL || s.mode > SUB_DAMAGED) s.mode = SUB_PATROL;
-    // The modes hand over to each other; a few changes are the most a
-    // sound chain of rules needs, so more means the boat simply waits.
+    // The modes hand over to each other. Only the attack rules' clearing of
+    // an old location changes what the rules see, so a sound chain passes
+    // each mode at most twice (patrol, damaged, attack, patrol, damaged,
+    // attack: five hand-overs); the bound only stops a chain that never
+    // settles, and then the boat simply waits.
     int action = 0;
-    for (int changes = 0; changes < 4; ++changes) {
+    for (int runs = 0; runs < 8; ++runs) {
         const int r = s.mode == SUB_PATROL   ? patrol_rules(boat)
                       : s.mode == SUB_ATTACK ? attack_rules(boat)
                                              : damaged_rules(boat);
@@ -360,7 +363,7 @@ void act_on_sub_decision(int boat) {
         if (depth == 0) plan_depth_steps(boat, 3, DIVE_CODE);
         break;
     case SUB_FIRE: {
-        if (s.target >= MAX_WARSHIPS) break;
+        if (s.target >= MAX_WARSHIPS || out_of_torpedoes(boat)) break;
         const Warship& t = warship[s.target];
         // A spread that could not be launched leaves the torpedoes aboard.
         const int before = w.tt_attacks_made;

@@ -7,8 +7,11 @@
 
 #include "combat/air_sections.h"
 #include "combat/rescue.h"
+#include "combat/torpedoes.h"
 #include "core/game_clock.h"
+#include "core/manoeuvre.h"
 #include "core/predicates.h"
+#include "core/route.h"
 #include "core/squares.h"
 #include "core/weather.h"
 #include "signals/signal_table.h"
@@ -475,3 +478,321 @@ TEST_F(AswSearch, HuntOrderStartsFiveSquaresFromTheSpotterAndIgnoresABadOne) {
 }
 
 }  // namespace
+
+// The boat at periscope depth in attack mode, off an open stretch of the
+// centre zone, with torpedoes that run 8 squares. Its targets stand on its
+// own row, to the east.
+class SubAttack : public Submarine {
+protected:
+    static constexpr int AX = 1240, AY = 800;  // sector (31, 20)
+    static constexpr int RANGE = 8;
+
+    void SetUp() override {
+        Submarine::SetUp();
+        const int g = 1;  // the boat's torpedo; the other classes carry none
+        naval_gun[g] = NavalGun{};
+        naval_gun[g].range = 8000;
+        naval_gun[g].shell_weight = 1000;
+        class_[w.c.submarine].torpedo = static_cast<u8>(g);
+        class_[w.c.submarine].submerged_speed = 8;
+        init_torpedo_slots();
+        remove_ship(boat);
+        force_place(boat, AX, AY, N);
+        init_submarine(boat, 31, 20);
+        reset_sub_report(boat);
+        sub[boat].mode = SUB_ATTACK;
+        sub[boat].depth = PERISCOPE_DEPTH;
+    }
+
+    int enemy_at(int c, int dx) { return ship_at(c, 0, AX + dx, AY); }
+
+    // Water in the boat, in tons; it displaces 1500.
+    void flood_to(int tons) {
+        warship[boat].controlled_flood = tons;
+        warship[boat].uncontrolled_flood = 0;
+    }
+
+    // Where the boat's plan would take it, steering as planned.
+    static void end_of_plan(int s, int& x, int& y) {
+        const Warship& v = warship[s];
+        x = v.x, y = v.y;
+        int h = v.heading;
+        for (int i = 0; i < v.plan_length; ++i) {
+            int nx, ny, nh;
+            simple_effect(x, y, h, v.plan[i], nx, ny, nh);
+            x = nx, y = ny, h = nh;
+        }
+    }
+};
+
+// What the attacking boat does with the ships in its periscope: a capital
+// ship in torpedo range on a clear line gets a spread, one further off or
+// behind another ship is closed; the wrong target, or none left to fire,
+// keeps the boat watching.
+TEST_F(SubAttack, AttackRulesFireAtAClearTargetInRangeAndCloseOnOneBeyond) {
+    enum Blocker { CLEAR, SHIP_BETWEEN, LAND_BETWEEN };
+    struct Case {
+        const char* what;
+        int cls_is_carrier;  // else a light cruiser
+        int nation;          // of the ship in sight
+        int dx;              // its distance east
+        Blocker blocker;
+        int depth, orders, torpedoes;
+        u8 action, mode;
+        int moves_off;  // the patrol sector moves (two dice)
+    } cases[] = {
+        {"carrier well in range", 1, 0, 5, CLEAR, 20, ATTACK_ANY, 12, SUB_FIRE, SUB_ATTACK, 1},
+        {"carrier at the torpedoes' reach", 1, 0, RANGE, CLEAR, 20, ATTACK_ANY, 12, SUB_FIRE,
+         SUB_ATTACK, 1},
+        {"carrier a square past it", 1, 0, RANGE + 1, CLEAR, 20, ATTACK_ANY, 12, SUB_CLOSE,
+         SUB_ATTACK, 0},
+        {"a ship in the line of fire", 1, 0, 6, SHIP_BETWEEN, 20, ATTACK_ANY, 12, SUB_CLOSE,
+         SUB_ATTACK, 0},
+        {"land in the line of fire", 1, 0, 6, LAND_BETWEEN, 20, ATTACK_ANY, 12, SUB_CLOSE,
+         SUB_ATTACK, 0},
+        {"the last spread", 1, 0, 5, CLEAR, 20, ATTACK_ANY, 4, SUB_FIRE, SUB_ATTACK, 1},
+        {"capital orders, a capital ship", 1, 0, 5, CLEAR, 20, CAPITAL_ONLY, 12, SUB_FIRE,
+         SUB_ATTACK, 1},
+        {"rescue orders, a light cruiser", 0, 0, 5, CLEAR, 20, CAPITAL_AND_RESCUE, 12,
+         SUB_PATROL_PERISCOPE, SUB_ATTACK, 1},
+        {"any target, a light cruiser", 0, 0, 5, CLEAR, 20, ATTACK_ANY, 12, SUB_FIRE, SUB_ATTACK,
+         1},
+        {"no torpedoes, a carrier", 1, 0, 5, CLEAR, 20, ATTACK_ANY, 0, SUB_PATROL_PERISCOPE,
+         SUB_ATTACK, 1},
+        {"no torpedoes, a light cruiser", 0, 0, 5, CLEAR, 20, ATTACK_ANY, 0,
+         SUB_PATROL_PERISCOPE, SUB_ATTACK, 1},
+        {"own side's cruiser only", 0, 1, 5, CLEAR, 20, ATTACK_ANY, 12, SUB_PATROL_PERISCOPE,
+         SUB_ATTACK, 0},
+        {"surfaced: dive first", 1, 0, 5, CLEAR, 0, ATTACK_ANY, 12, SUB_DIVE, SUB_ATTACK, 0},
+        {"deep: rise first", 1, 0, 5, CLEAR, 40, ATTACK_ANY, 12, SUB_TO_PERISCOPE, SUB_ATTACK,
+         0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.blocker == LAND_BETWEEN) add_land_block(31, 20, 3, 0, 1, 1);  // square (1243, 800)
+        if (c.blocker == SHIP_BETWEEN) enemy_at(w.c.transport, 3);
+        const int seen =
+            ship_at(c.cls_is_carrier ? w.c.carrier : w.c.light_cruiser, static_cast<u8>(c.nation),
+                    AX + c.dx, AY);
+        sub[boat].depth = static_cast<u8>(c.depth);
+        sub[boat].orders = static_cast<u8>(c.orders);
+        sub[boat].torpedoes = static_cast<u8>(c.torpedoes);
+        sub[boat].target = NONE;
+        if (c.moves_off) queue_dice({1, 1});
+        submarine_decision(boat);
+        EXPECT_EQ(sub[boat].action, c.action) << c.what;
+        EXPECT_EQ(sub[boat].mode, c.mode) << c.what;
+        EXPECT_EQ(dice_left(), 0) << c.what;
+        EXPECT_EQ(sub[boat].patrol_x1, c.moves_off ? 32 : 31) << c.what;
+        // Only a boat that fires gives itself away.
+        EXPECT_EQ(located_recently(boat), c.action == SUB_FIRE) << c.what;
+        if (c.action == SUB_FIRE || c.action == SUB_CLOSE) {
+            EXPECT_EQ(sub[boat].target, seen) << c.what;
+        }
+        if (c.torpedoes == 0) {
+            EXPECT_EQ(sub[boat].orders, CAPITAL_ONLY) << c.what;
+        }
+    }
+}
+
+// A spread of four runs from the boat toward the square where the target
+// stands; the boat keeps its depth and has four torpedoes fewer.
+TEST_F(SubAttack, FiringLaunchesASpreadOfFourAtTheTargetsSquare) {
+    struct Case {
+        const char* what;
+        int torpedoes, slots_busy, target_valid;
+        int launched, torpedoes_left;
+    } cases[] = {
+        {"a full load", 12, 0, 1, 1, 8},
+        {"the last four", 4, 0, 1, 1, 0},
+        {"a free slot left", 12, MAX_TORPEDOES - 1, 1, 1, 8},
+        {"every slot running", 12, MAX_TORPEDOES, 1, 0, 12},
+        {"no target", 12, 0, 0, 0, 12},
+        {"nothing left to fire", 0, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int cv = enemy_at(w.c.carrier, 5);
+        for (int k = 0; k < c.slots_busy; ++k) torpedo[k].strength = 2;
+        sub[boat].torpedoes = static_cast<u8>(c.torpedoes);
+        sub[boat].target = static_cast<u8>(c.target_valid ? cv : NONE);
+        sub[boat].action = SUB_FIRE;
+        act_on_sub_decision(boat);
+        EXPECT_EQ(sub[boat].torpedoes, c.torpedoes_left) << c.what;
+        EXPECT_EQ(warship[boat].tt_attacks_made, c.launched) << c.what;
+        EXPECT_EQ(sub[boat].depth, PERISCOPE_DEPTH) << c.what;
+        EXPECT_EQ(warship[boat].plan_length, 0) << c.what;
+        int running = 0;
+        for (const TorpedoSpread& t : torpedo) running += t.strength > 0;
+        EXPECT_EQ(running, c.slots_busy + c.launched) << c.what;
+        if (!c.launched) continue;
+        const TorpedoSpread& t = torpedo[c.slots_busy];
+        EXPECT_EQ(t.strength, 4) << c.what;
+        EXPECT_EQ(t.firer, boat) << c.what;
+        EXPECT_EQ(t.direction, E) << c.what;
+        EXPECT_EQ(t.arming, 0) << c.what;
+        EXPECT_EQ(t.length, RANGE) << c.what;
+        EXPECT_EQ(t.step, 0) << c.what;
+        EXPECT_EQ(t.track_x[0], AX + 1) << c.what;
+        EXPECT_EQ(t.track_x[RANGE - 1], AX + RANGE) << c.what;
+        EXPECT_EQ(t.track_y[RANGE - 1], AY) << c.what;
+    }
+}
+
+// Twelve torpedoes are three attacks; nothing is reloaded at sea, so after
+// the third the boat only watches a carrier it could hit.
+TEST_F(SubAttack, ThreeSpreadsEmptyTheBoatAndItThenOnlyWatches) {
+    enemy_at(w.c.carrier, 5);
+    for (int attack = 1; attack <= 4; ++attack) {
+        clock_hours = static_cast<i16>(10 + 2 * attack);  // the last location is old news
+        init_torpedo_slots();
+        queue_dice({1, 1});
+        if (attack == 4) queue_dice({3, 3});  // patrolling: the goal is the sector's centre
+        sub[boat].patrol_x1 = 31;
+        sub[boat].patrol_y1 = 20;
+        submarine_decision(boat);
+        act_on_sub_decision(boat);
+        EXPECT_EQ(dice_left(), 0) << attack;
+        if (attack <= 3) {
+            EXPECT_EQ(sub[boat].action, SUB_FIRE) << attack;
+            EXPECT_EQ(sub[boat].torpedoes, 12 - 4 * attack) << attack;
+            EXPECT_EQ(torpedo[0].strength, 4) << attack;
+        } else {
+            EXPECT_EQ(sub[boat].action, SUB_PATROL_PERISCOPE);
+            EXPECT_EQ(sub[boat].orders, CAPITAL_ONLY);
+            EXPECT_EQ(torpedo[0].strength, 0);
+        }
+    }
+    EXPECT_EQ(warship[boat].tt_attacks_made, 3);
+}
+
+// Closing: the route planner is asked for the target's square, and the
+// boat makes for it at periscope depth, planning no dive or rise.
+TEST_F(SubAttack, ClosingSteersForTheTargetAndKeepsTheDepth) {
+    struct Case {
+        const char* what;
+        int dx, dy;
+    } cases[] = {
+        {"east, on the beam", 12, 0},
+        {"north-east", 10, 10},
+        {"dead ahead", 0, 12},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int N_SIGN = adj_tab[N][1];  // which way north runs on the map
+        const int tx = AX + c.dx, ty = AY + N_SIGN * c.dy;
+        const int cv = ship_at(w.c.carrier, 0, tx, ty);
+        submarine_decision(boat);
+        ASSERT_EQ(sub[boat].action, SUB_CLOSE) << c.what;
+        ASSERT_EQ(sub[boat].target, cv) << c.what;
+        act_on_sub_decision(boat);
+        EXPECT_EQ(c_dest_x, tx) << c.what;
+        EXPECT_EQ(c_dest_y, ty) << c.what;
+        ASSERT_GT(warship[boat].plan_length, 0) << c.what;
+        for (int i = 0; i < warship[boat].plan_length; ++i)
+            EXPECT_FALSE(changing_depth(warship[boat].plan[i])) << c.what;
+        int ex, ey;
+        end_of_plan(boat, ex, ey);
+        EXPECT_LT(diagonal_distance(ex, ey, tx, ty), diagonal_distance(AX, AY, tx, ty)) << c.what;
+        EXPECT_EQ(sub[boat].depth, PERISCOPE_DEPTH) << c.what;
+    }
+    // A target that is no ship: the boat plans nothing.
+    SetUp();
+    sub[boat].action = SUB_CLOSE;
+    sub[boat].target = NONE;
+    c_dest_x = c_dest_y = -1;
+    act_on_sub_decision(boat);
+    EXPECT_EQ(warship[boat].plan_length, 0);
+    EXPECT_EQ(c_dest_x, -1);
+}
+
+// The damaged boat's rules, and how the other modes hand over to them: the
+// flood grades are 16 % (damaged), above 50 % (badly) and 76 % (crippled)
+// of the boat's 1500 tons.
+TEST_F(SubAttack, DamagedBoatSurfacesStaysUpAbandonsOrFightsOnByItsFlood) {
+    struct Case {
+        const char* what;
+        u8 mode;
+        int flood, depth;
+        int in_sight;  // a carrier beyond torpedo range
+        u8 action, mode_after;
+        std::vector<int> plan;
+    } cases[] = {
+        {"crippled", SUB_DAMAGED, 1140, 20, 1, SUB_ABANDON, SUB_DAMAGED, {}},
+        {"just short of crippled, surfaced", SUB_DAMAGED, 1139, 0, 1, SUB_STAY_SURFACED,
+         SUB_DAMAGED, {}},
+        {"badly damaged, a target in sight", SUB_DAMAGED, 765, 20, 1, SUB_SURFACE, SUB_DAMAGED,
+         {RISE_CODE}},
+        {"badly damaged, deep", SUB_DAMAGED, 765, 100, 0, SUB_SURFACE, SUB_DAMAGED,
+         std::vector<int>(5, RISE_CODE)},
+        {"half flooded fights on", SUB_DAMAGED, 750, 20, 1, SUB_CLOSE, SUB_ATTACK, {}},
+        {"half flooded, nothing in sight", SUB_DAMAGED, 750, 20, 0, SUB_SURFACE, SUB_DAMAGED,
+         {RISE_CODE}},
+        {"damaged, surfaced, nothing in sight", SUB_DAMAGED, 240, 0, 0, SUB_STAY_SURFACED,
+         SUB_DAMAGED, {}},
+        {"pumped out: back on patrol", SUB_DAMAGED, 239, 20, 0, SUB_PATROL_PERISCOPE, SUB_PATROL,
+         {}},
+        {"patrol boat takes damage", SUB_PATROL, 240, 20, 0, SUB_SURFACE, SUB_DAMAGED,
+         {RISE_CODE}},
+        {"attacking boat badly damaged", SUB_ATTACK, 765, 20, 1, SUB_SURFACE, SUB_DAMAGED,
+         {RISE_CODE}},
+        {"attacking boat merely damaged", SUB_ATTACK, 750, 20, 1, SUB_CLOSE, SUB_ATTACK, {}},
+        {"damaged patrol boat sights a target", SUB_PATROL, 240, 20, 1, SUB_CLOSE, SUB_ATTACK,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.in_sight) enemy_at(w.c.carrier, RANGE + 4);
+        sub[boat].mode = c.mode;
+        sub[boat].depth = static_cast<u8>(c.depth);
+        flood_to(c.flood);
+        submarine_decision(boat);
+        EXPECT_EQ(sub[boat].action, c.action) << c.what;
+        EXPECT_EQ(sub[boat].mode, c.mode_after) << c.what;
+        // Routes are other tests' business.
+        if (c.action == SUB_CLOSE || c.action == SUB_PATROL_PERISCOPE) continue;
+        act_on_sub_decision(boat);
+        EXPECT_EQ(plan_of(boat), c.plan) << c.what;
+    }
+}
+
+// A crippled boat's crew take to a raft: a tenth of them from a boat below
+// the surface, half from one on it.
+TEST_F(SubAttack, CrippledBoatIsAbandonedIntoARaft) {
+    for (int depth : {20, 0}) {
+        SetUp();
+        sub[boat].mode = SUB_DAMAGED;
+        sub[boat].depth = static_cast<u8>(depth);
+        flood_to(1200);
+        const int lost_before = total_casualties[1][0];
+        submarine_decision(boat);
+        ASSERT_EQ(sub[boat].action, SUB_ABANDON);
+        act_on_sub_decision(boat);
+        const Liferaft& r = lifeboat[0];
+        EXPECT_EQ(r.nation, 11) << depth;
+        EXPECT_EQ(r.x, AX) << depth;
+        EXPECT_EQ(r.y, AY) << depth;
+        EXPECT_EQ(r.men[0], depth ? 50 : 250) << depth;
+        // The rest go down with her.
+        EXPECT_EQ(warship[boat].crew[0], 0) << depth;
+        EXPECT_EQ(total_casualties[1][0] - lost_before, depth ? 450 : 250) << depth;
+    }
+}
+
+// The longest sound hand-over: damaged on patrol, a target in sight, and
+// located an hour ago. Patrol hands to the damaged rules, they to attack,
+// which clears the old location and goes back to patrol; the second time
+// round the attack rules get to the target.
+TEST_F(SubAttack, TheLongestModeHandOverStillEndsInAnAction) {
+    enemy_at(w.c.carrier, RANGE + 4);
+    sub[boat].mode = SUB_PATROL;
+    flood_to(240);
+    clock_hours = 13;
+    clock_mins = 0;
+    sub[boat].located_hour = 12;
+    sub[boat].located_minute = 0;
+    submarine_decision(boat);
+    EXPECT_EQ(sub[boat].mode, SUB_ATTACK);
+    EXPECT_EQ(sub[boat].action, SUB_CLOSE);
+    EXPECT_EQ(sub[boat].located_hour, 0);
+}
