@@ -487,15 +487,18 @@ TEST_F(Admiral, AirRaidFliesTheFightersAndTurnsAwayFromARaidOverhead) {
     }
 }
 
-// A raid interrupts the first five phases and the withdrawal, which are
-// resumed when it has passed; it does not displace the phase a
-// reorganisation or a raid was already keeping, and a surface battle takes
-// precedence over it.
-TEST_F(Admiral, AirRaidInterruptsAndGivesThePhaseBack) {
+// A raid or an enemy a sector off interrupts the first five phases, which
+// are resumed when it has passed; a raid also interrupts the withdrawal.
+// Neither displaces the phase a reorganisation, a withdrawal or a raid was
+// already keeping, and a surface battle takes precedence over a raid.
+TEST_F(Admiral, InterruptionsKeepThePhaseToGoBackTo) {
     struct Case { int phase; bool raid, enemy_near; int next, resume; } cases[] = {
         {PHASE_TARGET_LOCATED, true, false, PHASE_AIR_RAID, PHASE_TARGET_LOCATED},
+        {PHASE_TARGET_LOCATED, true, true, PHASE_SURFACE_BATTLE, PHASE_TARGET_LOCATED},
         {PHASE_WITHDRAW, true, false, PHASE_AIR_RAID, PHASE_WITHDRAW},
+        {PHASE_WITHDRAW, true, true, PHASE_SURFACE_BATTLE, PHASE_BATTLE_FORCE},
         {PHASE_REORGANISE, true, false, PHASE_AIR_RAID, PHASE_BATTLE_FORCE},
+        {PHASE_REORGANISE, false, true, PHASE_SURFACE_BATTLE, PHASE_BATTLE_FORCE},
         {PHASE_AIR_RAID, true, true, PHASE_SURFACE_BATTLE, PHASE_BATTLE_FORCE},
         {PHASE_AIR_RAID, false, false, PHASE_BATTLE_FORCE, PHASE_BATTLE_FORCE},
     };
@@ -513,11 +516,13 @@ TEST_F(Admiral, AirRaidInterruptsAndGivesThePhaseBack) {
         const auto why = ::testing::Message() << "phase " << k.phase << " raid " << k.raid << " enemy " << k.enemy_near;
         EXPECT_EQ(tf[f.us].phase, k.next) << why;
         EXPECT_EQ(tf[f.us].resume_phase, k.resume) << why;
-        if (!k.raid) {
-            // The patrol of the battle force ran in the same decision.
-            EXPECT_TRUE(test_carrier_turns(f.us));
-            EXPECT_EQ(tf[f.us].dest_sx, 20);
-            EXPECT_EQ(tf[f.us].dest_sy, 20);
+        // The battle phase (not yet in sight: off to the retire point) or the
+        // resumed patrol ran in the same decision.
+        const bool patrols = k.next == PHASE_BATTLE_FORCE;
+        if (k.next != PHASE_AIR_RAID) {
+            EXPECT_EQ(tf[f.us].dest_sx, patrols ? 20 : 2) << why;
+            EXPECT_EQ(tf[f.us].dest_sy, patrols ? 20 : 3) << why;
+            EXPECT_TRUE(test_carrier_turns(f.us)) << why;
         }
     }
 }
