@@ -58,6 +58,14 @@ protected:
         return std::vector<int>(warship[s].plan, warship[s].plan + warship[s].plan_length);
     }
 
+    // Moves a ship already on the map, heading north. It leaves its row
+    // first: placed again on the row it stands in, it would be hung behind
+    // itself and the row would run round for ever.
+    static void move_to(int s, int x, int y) {
+        remove_ship(s);
+        force_place(s, x, y, N);
+    }
+
     // A ship of a class standing at (x, y), not in any force.
     int ship_at(int c, u8 nation, int x, int y) {
         int s = add_ship(c, nation);
@@ -367,7 +375,7 @@ TEST_F(Submarine, SonarFindsTheFirstSubmergedBoatInTableOrder) {
     n_submarines = 2;
     init_submarine(second, 20, 20);
     sub[second].depth = 60;
-    force_place(boat, BX - 2, BY, N);
+    move_to(boat, BX - 2, BY);
     force_place(second, BX - 1, BY - 1, N);
     int found = NONE, px = 0, py = 0;
     EXPECT_TRUE(sonar_scan(0, BX, BY, W, found, px, py));
@@ -434,7 +442,7 @@ TEST_F(AswSearch, AKillIsReportedAndEndsTheSearch) {
 }
 
 TEST_F(AswSearch, ContactAheadGivesTheMinutesBackAndTurnsTheSearch) {
-    force_place(boat, BX + 2, BY + 2, N);  // off the North row, on the North-East one
+    move_to(boat, BX + 2, BY + 2);  // off the North row, on the North-East one
     warship[dd].guide_bearing = NE;
     sub_search(w.us_tf, dd, BX, BY, N);
     EXPECT_EQ(warship[dd].asw_minutes, 60);
@@ -445,7 +453,7 @@ TEST_F(AswSearch, ContactAheadGivesTheMinutesBackAndTurnsTheSearch) {
 }
 
 TEST_F(AswSearch, ARoundWithoutContactCostsSixMinutesAndMovesThePointOn) {
-    force_place(boat, BX + 300, BY, N);
+    move_to(boat, BX + 300, BY);
     warship[dd].asw_y = BY + 1;
     warship[dd].asw_minutes = 4;  // a stale value below one round
     warship[dd].depth_charges = 5;
@@ -496,8 +504,7 @@ protected:
         class_[w.c.submarine].torpedo = static_cast<u8>(g);
         class_[w.c.submarine].submerged_speed = 8;
         init_torpedo_slots();
-        remove_ship(boat);
-        force_place(boat, AX, AY, N);
+        move_to(boat, AX, AY);
         init_submarine(boat, 31, 20);
         reset_sub_report(boat);
         sub[boat].mode = SUB_ATTACK;
@@ -795,4 +802,36 @@ TEST_F(SubAttack, TheLongestModeHandOverStillEndsInAnAction) {
     EXPECT_EQ(sub[boat].mode, SUB_ATTACK);
     EXPECT_EQ(sub[boat].action, SUB_CLOSE);
     EXPECT_EQ(sub[boat].located_hour, 0);
+}
+
+// An attacking boat holds a sighting report for COMSUBPAC whenever it sees
+// more of the enemy in its sector than it has already written down; the
+// same ships again are no news and take no report slot.
+TEST_F(SubAttack, SightingsInTheAttackAreReportedOnlyWhenThereIsMoreToTell) {
+    enemy_at(w.c.carrier, RANGE + 4);
+    struct Round {
+        const char* what;
+        int add_destroyer;
+        int report_due;
+    } rounds[] = {
+        {"a carrier", 0, 1},
+        {"the same carrier", 0, 0},
+        {"a destroyer joins it", 1, 1},
+    };
+    int held = 0;
+    for (const Round& r : rounds) {
+        if (r.add_destroyer) enemy_at(w.c.destroyer, RANGE + 3);
+        reset_sub_report(boat);
+        submarine_decision(boat);
+        ASSERT_EQ(sub[boat].action, SUB_CLOSE) << r.what;
+        EXPECT_EQ(test_sub_report(boat), r.report_due) << r.what;
+        int n = 0, enemy = 0;
+        for (int k = sub[boat].srep_list; k != NONE && n < MAX_SECTOR_REPORTS; k = srep[k].next) {
+            ++n;
+            if (srep[k].kind == 0 && total_nme_in_report(k) > enemy) enemy = total_nme_in_report(k);
+        }
+        if (r.report_due) held = n;
+        EXPECT_EQ(n, held) << r.what;
+        EXPECT_EQ(enemy, 1 + r.add_destroyer) << r.what;
+    }
 }
