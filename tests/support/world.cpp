@@ -168,7 +168,9 @@ void add_land_block(int sx, int sy, int base_x, int base_y, int len_x, int len_y
 
 void force_place(int ship, int x, int y, int dir) {
     // Hide the row from the rule, place the ship on what looks like an empty
-    // square, then hang the rest of the row back behind it.
+    // square, then hang the rest of the row back behind it. A ship already
+    // in that row comes off it first, or it would be hung behind itself.
+    remove_ship(ship);
     u8 head = y_ships[y];
     y_ships[y] = NONE;
     place_ship(ship, x, y, dir);
