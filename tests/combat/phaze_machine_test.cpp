@@ -9,6 +9,7 @@
 #include "combat/deck_ops.h"
 #include "combat/section_orders.h"
 #include "core/game_clock.h"
+#include "core/predicates.h"
 #include "core/squares.h"
 #include "core/weather.h"
 #include "signals/fighter_direction.h"
@@ -31,7 +32,8 @@ enum Spot {
     DECK,       // on the flight deck
     WATER,      // a float plane down on the sea
 };
-enum Fuel { FULL, LOW, EMPTY };
+// EN_ROUTE lies 4 sectors from the point option: 2000 is just enough to turn home on.
+enum Fuel { FULL, LOW, EMPTY, JUST_ENOUGH, ONE_SHORT };
 enum Base { ANY_BASE, HOME, OTHER };
 
 // The rest of the situation, as bits.
@@ -58,10 +60,11 @@ enum : unsigned {
     LONG_AGO = 1u << 19,         // took off 30 minutes ago (else 10)
     BASE_SUNK = 1u << 20,
     DECK_WRECKED = 1u << 21,     // the base ship's flight deck out of use
-    NO_OTHER_CARRIER = 1u << 22, // no other carrier in the task force
+    NO_OTHER_CARRIER = 1u << 22, // no other carrier in the task force (the transfer goes to it all the same)
     LANDING_CLEARED = 1u << 23,  // first in the landing queue, deck lit for landing
     TAKE_OFF_QUEUED = 1u << 24,  // in the take-off queue, deck not lit
     TAKE_OFF_CLEARED = 1u << 25, // first in the take-off queue, deck lit for take-off
+    LEADER_LOW = 1u << 26,       // with FOLLOWER: the leader in sight but below the assembly height
 };
 
 struct Case {
@@ -80,6 +83,7 @@ struct Case {
     int want_stage = -1;
     bool want_target = false;  // the enemy ship is taken as the target
     Base want_base = ANY_BASE;
+    int want_load = -1;  // bombs aboard afterwards
 };
 
 // Squares of the spots; the home carrier stands on (401, 401), sector (10, 10).
@@ -139,6 +143,7 @@ protected:
                 l.y = static_cast<i16>(y);
             }
             if (c.extras & LEADER_GONE) l.x = static_cast<i16>(a.x + 100);
+            if (c.extras & LEADER_LOW) l.height = static_cast<i16>(a.height - 600);
         }
 
         int ex = a.x, ey = a.y;
@@ -179,7 +184,8 @@ protected:
         a.phaze = c.phaze;
         a.order = c.order;
         a.search_leg = c.leg;
-        a.fuel = c.fuel == FULL ? 60000 : (c.fuel == LOW ? 300 : 0);
+        static constexpr u16 fuel_units[] = {60000, 300, 0, 2000, 1999};
+        a.fuel = fuel_units[c.fuel];
         a.ammo = (c.extras & NO_AMMO) ? 0 : ((c.extras & LOW_AMMO) ? 2 : 10);
         a.load_choice = (c.order == ORDER_ASP || c.order == ORDER_ASP_STAND_BY) ? 1 : 0;
         a.load = (c.kind == BOMBER && !(c.extras & UNLOADED)) ? air_class[a.aircraft].loads[a.load_choice] : 0;
@@ -188,6 +194,7 @@ protected:
         a.launch_hour = 11;
         a.launch_minute = (c.extras & LONG_AGO) ? 30 : 50;
         a.evasion_minutes = 20;
+        a.transfer_ship = static_cast<u8>(other);
         a.route_sx[0] = ROUTE1_SX;
         a.route_sy[0] = ROUTE1_SY;
         a.route_sx[1] = ROUTE2_SX;
@@ -276,6 +283,9 @@ protected:
                 EXPECT_EQ(a.stage, c.want_stage);
             }
             EXPECT_EQ(a.target_ship, c.want_target ? enemy_ship : NONE);
+            if (c.want_load >= 0) {
+                EXPECT_EQ(a.load, c.want_load);
+            }
             if (c.want_base != ANY_BASE) {
                 EXPECT_EQ(a.base_ship, c.want_base == HOME ? home : other);
             }
@@ -323,6 +333,12 @@ TEST_F(PhazeRules, TakeOffAndAssembly) {
          .extras = WINGMAN_ON_DECK | LONG_AGO, .want_phaze = 6, .want_decision = 19},
         {.what = "a follower beside its assembled leader takes its slot", .phaze = 5, .order = 18,
          .spot = ASSEMBLY, .extras = FOLLOWER, .want_phaze = 5, .want_decision = 30},
+        {.what = "a follower waits for its leader still climbing", .phaze = 5, .order = 18, .spot = ASSEMBLY,
+         .extras = FOLLOWER | LEADER_LOW, .want_phaze = 5, .want_decision = 10},
+        {.what = "a recalled section does not assemble", .phaze = 5, .order = 5, .spot = EN_ROUTE,
+         .want_phaze = 13, .want_decision = 18},
+        {.what = "a section sent to another ship does not assemble", .phaze = 5, .order = 23, .spot = EN_ROUTE,
+         .want_phaze = 13, .want_decision = 18, .want_base = OTHER},
         {.what = "a follower whose leader has left sets out alone", .phaze = 5, .order = 18, .spot = ASSEMBLY,
          .extras = FOLLOWER | LEADER_GONE, .want_phaze = 6, .want_decision = 19},
     };
@@ -333,7 +349,7 @@ TEST_F(PhazeRules, StrikeTargetSearchAndAttack) {
     const Case cases[] = {
         // Flying out.
         {.what = "strike flying out", .phaze = 6, .order = 18, .want_phaze = 6, .want_decision = 19,
-         .want_report = 0},
+         .want_report = 0, .want_load = 3},
         {.what = "strike follower keeps formation", .phaze = 6, .order = 18, .extras = FOLLOWER, .want_phaze = 6,
          .want_decision = 30},
         {.what = "strike out of fuel", .phaze = 6, .order = 18, .fuel = EMPTY, .want_phaze = 6,
@@ -346,7 +362,11 @@ TEST_F(PhazeRules, StrikeTargetSearchAndAttack) {
          .want_phaze = 8, .want_decision = 17, .want_target = true},
         {.what = "strike passes a destroyer by", .phaze = 6, .order = 18, .extras = DESTROYER_HERE,
          .want_phaze = 6, .want_decision = 19},
-        {.what = "strike running low on fuel turns home and reports", .phaze = 6, .order = 18, .fuel = LOW,
+        {.what = "strike running low on fuel turns home, reports, jettisons its bombs", .phaze = 6, .order = 18,
+         .fuel = LOW, .want_phaze = 13, .want_decision = 18, .want_report = 1, .want_load = 0},
+        {.what = "strike with just the fuel to get home goes on", .phaze = 6, .order = 18, .fuel = JUST_ENOUGH,
+         .want_phaze = 6, .want_decision = 19},
+        {.what = "strike a unit short of it turns home", .phaze = 6, .order = 18, .fuel = ONE_SHORT,
          .want_phaze = 13, .want_decision = 18, .want_report = 1},
         {.what = "strike with no bombs left turns home", .phaze = 6, .order = 18, .extras = UNLOADED,
          .want_phaze = 13, .want_decision = 18, .want_report = 1},
@@ -419,6 +439,8 @@ TEST_F(PhazeRules, ScoutAndArmedSearch) {
          .extras = TWO_STAGES, .want_phaze = 9, .want_decision = 15, .want_report = 1, .want_stage = 1},
         {.what = "scout at the second point comes home", .phaze = 9, .order = 20, .spot = ROUTE2,
          .extras = TWO_STAGES | SECOND_STAGE, .want_phaze = 13, .want_decision = 18, .want_report = 1},
+        {.what = "scout float plane down on the water, out of fuel: waits to be picked up", .phaze = 9,
+         .order = 20, .spot = WATER, .fuel = EMPTY, .want_phaze = 15, .want_decision = 26},
         {.what = "scout given a strike", .phaze = 9, .order = 18, .extras = NEW_ORDER, .want_phaze = 6,
          .want_decision = 19},
         {.what = "armed search flying out", .phaze = 10, .order = 19, .want_phaze = 10, .want_decision = 34,
@@ -466,13 +488,13 @@ TEST_F(PhazeRules, Patrols) {
         {.what = "CAP given an ASP order", .phaze = 11, .order = 25, .kind = FIGHTER, .spot = OVER_BASE,
          .extras = NEW_ORDER, .want_phaze = 12, .want_decision = 14},
         {.what = "ASP on station", .phaze = 12, .order = 25, .spot = OVER_BASE, .want_phaze = 12,
-         .want_decision = 14},
+         .want_decision = 14, .want_load = 5},
         {.what = "ASP out of fuel", .phaze = 12, .order = 25, .spot = OVER_BASE, .fuel = EMPTY, .want_phaze = 12,
          .want_decision = 16},
         {.what = "ASP meets a Zero: flees", .phaze = 12, .order = 25, .spot = OVER_BASE, .extras = ZERO,
          .want_phaze = 12, .want_decision = 9},
-        {.what = "ASP landing call at dusk", .phaze = 12, .order = 27, .spot = OVER_BASE, .want_phaze = 15,
-         .want_decision = 21},
+        {.what = "ASP landing call at dusk: lands without its bombs", .phaze = 12, .order = 27, .spot = OVER_BASE,
+         .want_phaze = 15, .want_decision = 21, .want_load = 0},
         {.what = "ASP low on fuel", .phaze = 12, .order = 25, .fuel = LOW, .want_phaze = 13, .want_decision = 18},
         {.what = "ASP with its bombs gone", .phaze = 12, .order = 25, .spot = OVER_BASE, .extras = UNLOADED,
          .want_phaze = 15, .want_decision = 21},
@@ -553,7 +575,7 @@ TEST_F(PhazeRules, ReturnSearchForTheBaseShipAndLanding) {
 TEST_F(PhazeRules, Evasion) {
     const Case cases[] = {
         {.what = "evading at the point, time not up", .phaze = 17, .order = 21, .spot = ROUTE1, .want_phaze = 17,
-         .want_decision = 25},
+         .want_decision = 25, .want_load = 3},
         {.what = "evading at the point, time up: home", .phaze = 17, .order = 21, .spot = ROUTE1,
          .extras = LONG_AGO, .want_phaze = 13, .want_decision = 18},
         {.what = "evading, time up but not at the point yet", .phaze = 17, .order = 21, .extras = LONG_AGO,
@@ -568,6 +590,103 @@ TEST_F(PhazeRules, Evasion) {
          .want_decision = 18},
     };
     run(cases);
+}
+
+// What the rules leave behind besides the phaze and the decision.
+
+TEST_F(PhazeRules, TakeOffRequestIsQueuedAndARecallWithdrawsIt) {
+    build({.what = "", .phaze = 4, .order = 18, .spot = DECK});
+    section_decision(s);
+    ASSERT_EQ(warship[home].take_off_count, 1);
+    EXPECT_EQ(warship[home].take_off_queue[0], s);
+    section_decision(s);  // asked already: not queued twice
+    EXPECT_EQ(warship[home].take_off_count, 1);
+
+    section[s].order = 5;
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 16);
+    EXPECT_EQ(warship[home].take_off_count, 0);
+    signal_take_off_request(home, s);  // its request bit was cleared with it
+    EXPECT_EQ(warship[home].take_off_count, 1);
+}
+
+TEST_F(PhazeRules, WreckedDeckSendsTheSectionToTheOtherCarriersChain) {
+    build({.what = "", .phaze = 15, .order = 18, .spot = OVER_BASE});
+    section_decision(s);
+    ASSERT_EQ(warship[home].landing_count, 1);
+    EXPECT_EQ(warship[home].landing_queue[0], s);
+
+    warship[home].deck_damage = 5;
+    section_decision(s);
+    EXPECT_EQ(section[s].base_ship, other);
+    EXPECT_EQ(warship[home].landing_count, 0);  // gives up its place in the old queue
+    EXPECT_EQ(warship[home].first_section, NONE);
+    EXPECT_EQ(warship[other].first_section, s);
+    // Its point option is now the other carrier's sector.
+    EXPECT_EQ(section[s].option_sx, get_sx(warship[other].x));
+    EXPECT_EQ(section[s].option_sy, get_sy(warship[other].y));
+}
+
+TEST_F(PhazeRules, VectorDoneStrikesOffItsWarning) {
+    struct Row {
+        u8 order;
+        Kind kind;
+        int air_left, ship_left;
+    };
+    // The CAP's warnings are of aircraft, the ASP's of warships.
+    const Row rows[] = {{ORDER_CAP, FIGHTER, 1, 2}, {ORDER_ASP, BOMBER, 2, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.order));
+        build({.what = "", .phaze = static_cast<u8>(r.order == ORDER_CAP ? 11 : 12), .order = r.order,
+               .kind = r.kind, .spot = ROUTE1, .extras = VECTOR});
+        add_aircraft_warning(force, ROUTE1_SX, ROUTE1_SY);
+        add_aircraft_warning(force, 3, 3);
+        add_warship_warning(force, ROUTE1_SX, ROUTE1_SY);
+        add_warship_warning(force, 3, 3);
+        section_decision(s);
+        EXPECT_EQ(section[s].vector, 0);
+        EXPECT_EQ(tf[force].n_air_warnings, r.air_left);
+        EXPECT_EQ(tf[force].n_ship_warnings, r.ship_left);
+    }
+}
+
+TEST_F(PhazeRules, AirgroupSharesOutTheShipsSeen) {
+    struct Row {
+        const char* what;
+        int place;           // sections of the airgroup before this one
+        int n;               // ships held
+        int dx[3], dy[3];    // where they are, from the section; 30 is out of sight
+        int want;            // the slot taken as target
+    };
+    const Row rows[] = {
+        {"first of the airgroup: first ship", 0, 2, {5, 9}, {0, 0}, 0},
+        {"second: second ship", 1, 2, {5, 9}, {0, 0}, 1},
+        {"fourth of two ships: second ship", 3, 2, {5, 9}, {0, 0}, 1},
+        {"third of three ships, even the farthest", 2, 3, {2, 4, 9}, {0, 0, 0}, 2},
+        {"its ship out of sight: the nearest in sight", 1, 3, {9, 30, 4}, {0, 0, 0}, 2},
+        {"equally near: the first held", 0, 3, {30, -6, 6}, {0, 0, 0}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        build({.what = r.what, .phaze = 10, .order = 19});
+        AirSection& a = section[s];
+        // Sections of the airgroup aboard, ahead of this one in its list.
+        Airgroup& g = tf[force].airgroups[D_BOMBER];
+        g.count = 0;
+        for (int i = 0; i < r.place; ++i) {
+            const int w = n_sections;
+            init_sections(home, 1, "Dauntless");
+            add_section_to_airgroup(force, D_BOMBER, w);
+        }
+        add_section_to_airgroup(force, D_BOMBER, s);
+        ASSERT_EQ(airgroup_number(s), r.place);
+        const int cls = test::add_class(Destroyer, 1500, 1);
+        a.ships_seen = static_cast<u8>(r.n);
+        for (int i = 0; i < r.n; ++i)
+            a.seen_ships[i] = static_cast<u8>(test::add_ship_at(cls, 1, a.x + r.dx[i], a.y + r.dy[i], test::E));
+        select_target_ship(s);
+        EXPECT_EQ(a.target_ship, a.seen_ships[r.want]);
+    }
 }
 
 }  // namespace
