@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "combat/damage.h"
 #include "combat/rescue.h"
 #include "core/game_clock.h"
@@ -268,6 +270,143 @@ TEST_F(DamageControl, TheExecutiveOfficerReportsEachSuccess) {
               0u)
         << back;
     EXPECT_EQ(w.system_damage, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each success, as the watched flagship's Executive Officer reports it; the
+// report reads the ship after the repair.
+TEST_F(DamageControl, EachRepairIsReportedInTheExecutiveOfficersWords) {
+    class_[c.carrier].lifts = 3;
+    class_[c.cruiser].lifts = 2;
+    using Setup = void (*)(Warship&, int);
+    struct Case {
+        int cls, type, parties;
+        Setup setup;
+        int dice[2];  // 0: no second die
+        const char* words;
+    } cases[] = {
+        {c.battleship, REPAIR_CONTROL_FIRE, 2, [](Warship& w, int) { w.uncontrolled_fire = 5; }, {9, 5},
+         "controlled the fire."},
+        // 1000 tons of 35000 is 2 percent: 7 is enough.
+        {c.battleship, REPAIR_CONTROL_FLOOD, 2, [](Warship& w, int) { w.uncontrolled_flood = 1000; }, {5},
+         "controlled the flood."},
+        {c.battleship, REPAIR_PUT_OUT_FIRE, 2, [](Warship& w, int) { w.controlled_fire = 3; }, {9},
+         "put out all of the fire."},
+        {c.battleship, REPAIR_PUT_OUT_FIRE, 2,
+         [](Warship& w, int) {
+             w.controlled_fire = 3;
+             w.uncontrolled_fire = 2;
+         },
+         {9}, "put out some of the fire."},
+        {c.battleship, REPAIR_PUMP_OUT, 1, [](Warship& w, int) { w.controlled_flood = 500; }, {9, 3},
+         "pumped out 75 tons of water."},
+        {c.battleship, REPAIR_RUDDER, 1, [](Warship& w, int) { w.rudder_state = 1; }, {9},
+         "repaired the rudder."},
+        {c.battleship, REPAIR_ENGINES, 1, [](Warship& w, int) { w.engine_level = 2; }, {8},
+         "repaired some engine machinery."},
+        {c.battleship, REPAIR_GUNS, 1,
+         [](Warship&, int s) {
+             armament[s].n_turrets[1] = 3;
+             set_turret_state(s, 1, 2, MOUNT_DAMAGED);
+         },
+         {7}, "repaired secondary gun C."},
+        {c.battleship, REPAIR_GUNS, 1,
+         [](Warship&, int s) {
+             armament[s].n_turrets[2] = 2;
+             set_turret_state(s, 2, 0, MOUNT_DAMAGED);
+         },
+         {7}, "repaired AA A."},
+        {c.battleship, REPAIR_WIRELESS, 1, [](Warship& w, int) { w.system_damage = WIRELESS_DAMAGED; }, {7},
+         "repaired the wireless mast."},
+        {c.battleship, REPAIR_REFLOAT, 3, [](Warship& w, int) { w.status = AGROUND; }, {8},
+         "refloated the ship."},
+        {c.carrier, REPAIR_FLIGHT_DECK, 2, [](Warship& w, int) { w.deck_damage = 4; }, {9},
+         "repaired some of the flight deck."},
+        {c.carrier, REPAIR_FLIGHT_DECK, 2, [](Warship& w, int) { w.deck_damage = 3; }, {9},
+         "repaired all of the flight deck."},
+        {c.carrier, REPAIR_LIFT, 1,
+         [](Warship& w, int) {
+             w.lift_damage[0] = 2;
+             w.lift_damage[1] = 1;
+         },
+         {10}, "repaired one elevator."},
+        {c.cruiser, REPAIR_LIFT, 1, [](Warship& w, int) { w.lift_damage[1] = 1; }, {10},
+         "repaired one catapult."},
+    };
+    for (const Case& k : cases) {
+        const int s = add_ship(k.cls, 0);
+        name_ship(s, "Enterprise");
+        viewpoint = static_cast<i16>(s);
+        k.setup(warship[s], s);
+        int a = -1, b = -1;
+        ASSERT_TRUE(repairs_needed(s, k.type, a, b)) << k.words;
+        for (const int d : k.dice)
+            if (d != 0) queue_dice({d});
+        EXPECT_EQ(said([&] { carry_out_repair(s, k.type, k.parties, a, b); }),
+                  std::string("Executive Officer Enterprise. Damage Control parties have successfully ") +
+                      k.words + " ")
+            << k.words;
+        EXPECT_EQ(dice_left(), 0) << k.words;
+    }
+}
+
+// A ship nobody reads repairs all the same, in silence, and takes no die for
+// the words of a report.
+TEST_F(DamageControl, RepairsOnAShipNobodyReadsAreMadeInSilence) {
+    const int bb = ship_at(c.battleship);
+    const int dd = ship_at(c.destroyer, 430);
+    struct Case {
+        const char* what;
+        int watched;
+        u16 crew;
+    } cases[] = {
+        {"another ship is watched", dd, 900},
+        {"no one left to report", bb, 0},
+    };
+    for (const Case& k : cases) {
+        Warship& w = warship[bb];
+        w.crew[0] = k.crew;
+        viewpoint = static_cast<i16>(k.watched);
+        w.controlled_flood = 500;
+        queue_dice({9});  // pumped out; no d6 for "about"
+        EXPECT_EQ(shown([&] { carry_out_repair(bb, REPAIR_PUMP_OUT, 1, 0, 0); }), "") << k.what;
+        EXPECT_EQ(w.controlled_flood, 500 - 75) << k.what;
+        EXPECT_EQ(dice_left(), 0) << k.what;
+    }
+    // Officers back on an unwatched ship: no word of it either.
+    viewpoint = static_cast<i16>(dd);
+    warship[bb].crew[0] = 900;
+    warship[bb].controlled_flood = 0;
+    warship[bb].system_damage = DC_OFFICERS_INJURED;
+    queue_dice({7});
+    EXPECT_EQ(shown([&] { damage_control(); }), "");
+    EXPECT_EQ(warship[bb].system_damage, 0);
+    EXPECT_EQ(dice_left(), 0);
+}
+
+// In one round the officers come back first and the parties they organise
+// set to work at once; each success is its own panel, in the order of the
+// work.
+TEST_F(DamageControl, ARoundsReportsComeInTheOrderOfTheWork) {
+    const int bb = ship_at(c.battleship);
+    name_ship(bb, "Idaho");
+    viewpoint = static_cast<i16>(bb);
+    Warship& w = warship[bb];
+    w.system_damage = DC_OFFICERS_INJURED | WIRELESS_DAMAGED;
+    w.controlled_fire = 2;
+    w.rudder_state = 1;
+    // Back (7); seven parties at rest: one puts out the fire (1 + 10), one
+    // mends the rudder (9), one fails at the wireless (6).
+    queue_dice({7, 10, 9, 6});
+    EXPECT_EQ(said([&] { damage_control(); }),
+              "Executive Officer Idaho. Damage Control parties have been re-organised and are ready to go. "
+              "Executive Officer Idaho. Damage Control parties have successfully put out all of the fire. "
+              "Executive Officer Idaho. Damage Control parties have successfully repaired the rudder. ");
+    EXPECT_EQ(dice_left(), 0);
+    EXPECT_EQ(w.system_damage, WIRELESS_DAMAGED);
 }
 
 }  // namespace

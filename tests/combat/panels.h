@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -31,6 +32,10 @@ protected:
         platform::use_virtual_clock(false);
         platform::options.headless = false;
         viewpoint = -1;
+    }
+
+    static void name_ship(int ship, const char* name) {
+        std::snprintf(warship[ship].name, sizeof warship[ship].name, "%s", name);
     }
 
     // The echoed lines of every panel shown while f runs.
