@@ -689,4 +689,46 @@ TEST_F(PhazeRules, AirgroupSharesOutTheShipsSeen) {
     }
 }
 
+TEST_F(PhazeRules, NoReportWhileGlidingDownOrOnTheApproach) {
+    // A report due is made at the end of the step, but not on a glide down
+    // or a landing approach: it waits for a later step.
+    const Case cases[] = {
+        {.what = "gliding down", .phaze = 9, .order = 20, .fuel = EMPTY},
+        {.what = "landing approach", .phaze = 15, .order = 18, .spot = OVER_BASE, .extras = LANDING_CLEARED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(c);
+        set_report_flag(s);
+        reset_report_sent_flag(s);
+        section_decision(s);
+        EXPECT_TRUE(test_report_flag(s));
+        EXPECT_FALSE(test_report_sent_flag(s));
+        EXPECT_EQ(test::dice_rolled(), 0);
+    }
+}
+
+TEST_F(PhazeRules, PointOptionFollowsTheBaseShipOnlyInContact) {
+    struct Row {
+        const char* what;
+        bool radio;
+        Spot spot;
+        int want_sx, want_sy;
+    };
+    const Row rows[] = {
+        {"by radio, far out", true, EN_ROUTE, 10, 10},
+        {"radio silent, base ship in sight of it", false, OVER_BASE, 10, 10},
+        {"radio silent, far out: the old point option", false, EN_ROUTE, 5, 5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        build({.what = r.what, .phaze = 13, .order = 18, .spot = r.spot});
+        section[s].option_sx = section[s].option_sy = 5;  // where the base ship was
+        if (!r.radio) warship[home].crew[0] = 0;
+        section_decision(s);
+        EXPECT_EQ(section[s].option_sx, r.want_sx);
+        EXPECT_EQ(section[s].option_sy, r.want_sy);
+    }
+}
+
 }  // namespace
