@@ -17,6 +17,7 @@
 #include "interface/player_turn.h"
 #include "interface/tactical_map.h"
 #include "interface/view_manager.h"
+#include "platform/line_walk.h"
 
 namespace tarvik {
 
@@ -109,22 +110,9 @@ void plot_circle(int cx, int cy, int r, int colour) {
 // A pointer line in XOR, kept inside the plot's frame: drawn twice it is gone.
 void pointer_line(int x1, int y1, int x2, int y2) {
     set_xor();
-    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        if (x1 > 4 && x1 < 636 && y1 > 84 && y1 < 468) draw_point(x1, y1, 12);
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    platform::walk_line(x1, y1, x2, y2, [](int x, int y, int) {
+        if (x > 4 && x < 636 && y > 84 && y < 468) draw_point(x, y, 12);
+    });
     clear_xor();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/framebuffer.h"
+#include "platform/line_walk.h"
 
 namespace tarvik::platform {
 
@@ -62,33 +63,6 @@ void mask_commit(int colour) {
                 mask[y][x] = 0;
                 plot(x, y, c);
             }
-}
-
-// Far beyond the frame a line is walked only as far as it matters.
-constexpr int FAR = 1 << 15;
-
-template <typename Plot>
-void walk_line(int x1, int y1, int x2, int y2, Plot&& each) {
-    x1 = std::clamp(x1, -FAR, FAR);
-    y1 = std::clamp(y1, -FAR, FAR);
-    x2 = std::clamp(x2, -FAR, FAR);
-    y2 = std::clamp(y2, -FAR, FAR);
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (int k = 0;; ++k) {
-        each(x1, y1, k);
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
 }
 
 void mask_line(int x1, int y1, int x2, int y2) {
