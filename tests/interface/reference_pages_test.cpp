@@ -23,16 +23,9 @@
 
 using namespace tarvik;
 using tarvik::test::DataErrorRecorder;
+using tarvik::test::read_shipped;
 
 namespace {
-
-void read_shipped(const char* name, void (*reader)(DataFile&)) {
-    const std::string path = std::string(TARVIK_SOURCE_DIR) + "/data/" + name;
-    DataFile fp;
-    ASSERT_EQ(open_data_file(fp, path.c_str()), 1) << path;
-    set_open_file(name);
-    reader(fp);
-}
 
 class Menus : public ::testing::Test {
 protected:

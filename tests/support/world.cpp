@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "combat/air_movement.h"
 #include "combat/air_sections.h"
@@ -184,6 +185,14 @@ int add_ship_at(int c, u8 nation, int x, int y, int dir, int t) {
     if (warship[s].x != x || warship[s].y != y) ADD_FAILURE() << "square refused for ship " << s;
     init_wake(s);
     return s;
+}
+
+void read_shipped(const char* name, void (*reader)(DataFile&)) {
+    const std::string path = std::string(TARVIK_SOURCE_DIR) + "/data/" + name;
+    DataFile fp;
+    ASSERT_EQ(open_data_file(fp, path.c_str()), 1) << path;
+    set_open_file(name);
+    reader(fp);
 }
 
 void load_scenario(char n) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "core/lexer.h"
 #include "core/records.h"
 
 namespace tarvik::test {
@@ -88,6 +89,10 @@ TwoFleets build_two_fleets();
 // cannot be read. The readers' rolls come from the seeded generator. Both
 // sides are the computer's.
 void load_scenario(char n);
+
+// Reads one file of the repository's data/ folder with its reader, naming
+// it as the game does.
+void read_shipped(const char* name, void (*reader)(DataFile&));
 
 // Noon of a day lit from 05:00 (twilight to 06:00) to 19:00 (twilight from
 // 18:00), the battle ending at 20:00, with the given visibility.
