@@ -285,6 +285,93 @@ TEST_F(AirSections, LastPlaneLostTakesTheSectionAndCountsTheCrews) {
     EXPECT_FALSE(section_operational(0));
 }
 
+// Strike airgroups are formed only where there are decks to strike from:
+// a carrier force or the air base's force. Elsewhere the bombers fill the
+// reserve.
+TEST_F(AirSections, OnlyCarrierAndAirBaseForcesFormStrikeAirgroups) {
+    const int surface = test::add_task_force(0, 'H', 0, 0, 1, 1);
+    const int cruisers = test::add_ship(test::add_class(Heavy_Cruiser, 10000), 0, surface, Bat);
+    const int island = test::add_task_force(0, 'S', 0, 0, 1, 1);
+    const int field = test::add_ship(test::add_class(Airbase, 10000), 0, island, Air);
+    EXPECT_EQ(offensive_airgroups(force), 1);
+    EXPECT_EQ(offensive_airgroups(surface), 0);
+    EXPECT_EQ(offensive_airgroups(island), 1);
+
+    struct Case {
+        int t, ship;
+        bool strikes;
+    } cases[] = {{surface, cruisers, false}, {island, field, true}};
+    for (const Case& k : cases) {
+        // ASP takes three, SCOUT four; the last three are left for the rest.
+        const auto vt = sections_of(k.ship, "Devastator", 8);
+        const auto vb = sections_of(k.ship, "Dauntless", 2);
+        form_airgroups(k.t);
+        SCOPED_TRACE(k.strikes ? "air base" : "cruisers");
+        EXPECT_EQ(members(k.t, ASP), (std::vector<int>{vt[0], vt[1], vt[2]}));
+        EXPECT_EQ(members(k.t, SCOUT), (std::vector<int>{vt[3], vt[4], vt[5], vt[6]}));
+        if (k.strikes) {
+            EXPECT_EQ(members(k.t, T_BOMBER), std::vector<int>{vt[7]});
+            EXPECT_EQ(members(k.t, D_BOMBER), vb);
+            EXPECT_TRUE(members(k.t, R_BOMBER).empty());
+        } else {
+            EXPECT_TRUE(members(k.t, T_BOMBER).empty());
+            EXPECT_TRUE(members(k.t, D_BOMBER).empty());
+            EXPECT_EQ(members(k.t, R_BOMBER), (std::vector<int>{vt[7], vb[0], vb[1]}));
+        }
+    }
+}
+
+// A section that joins a force takes the first airgroup of its role's
+// preference that has room.
+TEST_F(AirSections, EachRoleHasItsOrderOfAirgroups) {
+    struct Case {
+        const char* type;
+        int order[N_AIRGROUPS];
+    } cases[] = {
+        {"Wildcat", {CAP, T_BOMBER, D_BOMBER, ASP, SCOUT, R_BOMBER}},
+        {"Dauntless", {D_BOMBER, T_BOMBER, ASP, SCOUT, CAP, R_BOMBER}},
+        {"Kingfisher", {D_BOMBER, T_BOMBER, ASP, SCOUT, CAP, R_BOMBER}},
+        {"Devastator", {T_BOMBER, D_BOMBER, R_BOMBER, SCOUT, ASP, CAP}},
+        {"Catalina", {SCOUT, ASP, D_BOMBER, R_BOMBER, T_BOMBER, CAP}},
+        {"Seagull", {SCOUT, ASP, D_BOMBER, R_BOMBER, T_BOMBER, CAP}},
+        {"Fortress", {R_BOMBER, D_BOMBER, T_BOMBER, SCOUT, ASP, CAP}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        const int s = sections_of(carrier, k.type, 1)[0];
+        for (Airgroup& g : tf[force].airgroups) g.count = 0;
+        for (int g : k.order) {
+            EXPECT_EQ(select_new_airgroup(force, s), g);
+            tf[force].airgroups[g].count = AIRGROUP_SIZE;  // full: the next is taken
+        }
+        EXPECT_EQ(select_new_airgroup(force, s), NONE) << "no room anywhere";
+    }
+}
+
+// A lost section leaves its ship's queues, so that the deck does not wait
+// for it; its request bits stay as they were.
+TEST_F(AirSections, ALostSectionLeavesTheDeckQueues) {
+    const auto vb = sections_of(carrier, "Dauntless", 3);
+    Warship& w = warship[carrier];
+    w.take_off_count = 3;
+    w.take_off_queue[0] = static_cast<u8>(vb[0]);
+    w.take_off_queue[1] = static_cast<u8>(vb[1]);
+    w.take_off_queue[2] = static_cast<u8>(vb[2]);
+    w.landing_count = 1;
+    w.landing_queue[0] = static_cast<u8>(vb[1]);
+    section[vb[0]].flags = 8;
+    destroy_section(vb[0]);
+    EXPECT_EQ(w.take_off_count, 2);
+    EXPECT_EQ(w.take_off_queue[0], vb[1]);
+    EXPECT_EQ(w.take_off_queue[1], vb[2]);
+    EXPECT_EQ(section[vb[0]].flags, 8);
+    EXPECT_EQ(section[vb[0]].status, 0);
+    destroy_section(vb[1]);
+    EXPECT_EQ(w.take_off_count, 1);
+    EXPECT_EQ(w.take_off_queue[0], vb[2]);
+    EXPECT_EQ(w.landing_count, 0);
+}
+
 struct BitCase {
     void (*set)(int);
     void (*reset)(int);

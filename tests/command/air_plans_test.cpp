@@ -141,12 +141,18 @@ TEST_F(AirPlans, AirstrikeSetsTheTargetAndSignalsItself) {
     int found = 0;
     for (const Signal& s : cs)
         if (s.state == 1 && s.code == 29) {
-            found = 1;
+            ++found;
+            EXPECT_EQ(s.from, flag);
             EXPECT_EQ(s.to, flag);
             EXPECT_EQ(s.air_order, 18);
+            EXPECT_EQ(s.airgroup, 4);
+            EXPECT_EQ(s.n_sectors, 1);
             EXPECT_EQ(s.sx[0], 25);
+            EXPECT_EQ(s.sy[0], 22);
+            EXPECT_EQ(s.attack, 3);
+            EXPECT_EQ(s.direction, 6) << "the target's heading goes with the strike";
         }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(found, 1);
 }
 
 // Only airborne sections are called back, and only those not already recalled.
@@ -163,9 +169,33 @@ TEST_F(AirPlans, RecallReachesAirborneSections) {
     for (const Signal& s : cs) all += s.state == 1 && s.air_order == 5;
     EXPECT_EQ(n, 1);
     EXPECT_EQ(all, 1);
-    // An empty airgroup with a stale section index is not read.
+}
+
+// Only the airgroups whose first section is evading are called back, each
+// section of them that is airborne; an empty airgroup with a stale section
+// index is not read.
+TEST_F(AirPlans, RecallOfEvadersTakesOnlyTheEvadingAirgroups) {
+    airgroup(2, 1, 500);  // scouts, evading
+    airgroup(3, 1, 500);  // torpedo bombers on a strike
+    airgroup(4, 3, 500);  // dive bombers evading, one of them still aboard
+    const Airgroup* g = tf[f.us].airgroups;
+    for (int k : {2, 3, 4})
+        for (int i = 0; i < g[k].count; ++i) {
+            section[g[k].sections[i]].status = 10;
+            section[g[k].sections[i]].order = k == 3 ? 18 : 21;
+        }
+    section[g[4].sections[2]].status = 2;
     tf[f.us].airgroups[5].sections[0] = 254;
     recall_evaders(f.us, flag);
+    std::vector<int> recalled;
+    for (const Signal& s : cs)
+        if (s.state == 1) {
+            EXPECT_EQ(s.code, 2);
+            EXPECT_EQ(s.air_order, 5);
+            EXPECT_EQ(s.to, flag);
+            recalled.push_back(s.unit[0]);
+        }
+    EXPECT_EQ(recalled, (std::vector<int>{g[2].sections[0], g[4].sections[0], g[4].sections[1]}));
 }
 
 // The search turns towards the best target, also one in the force's own
@@ -212,6 +242,113 @@ TEST_F(AirPlans, ClearingAttackPermissionEndsTheAttackRequest) {
     clear_attack_permission(f.us);
     EXPECT_FALSE(attack_permission(f.us));
     EXPECT_EQ(tf[f.us].request, 4);
+}
+
+// The force's air work aims at the main target when it is close, else at
+// the carriers, else at the main target wherever it is.
+TEST_F(AirPlans, TheBestTargetIsTheNearMainTargetElseTheCarriers) {
+    airgroup(4, 1, 500);  // radius 200 miles: ten sectors
+    struct Case {
+        const char* what;
+        int main, main_distance, carriers;  // fleet numbers, 255 none
+        int found, tx, ty, kind, heading;
+    } cases[] = {
+        {"main target close by", 0, 3, 1, 1, 22, 20, 3, 2},
+        {"main target far, carriers seen", 0, 4, 1, 1, 27, 23, 0, 5},
+        {"carriers seen and no main target", NONE, 0, 1, 1, 27, 23, 0, 5},
+        {"main target far, no carriers", 0, 4, NONE, 1, 22, 20, 0, 2},
+        {"neither", NONE, 0, NONE, 0, -1, -1, -1, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        clear_picture();
+        fleet(22, 20, 2, 2);
+        fleet(27, 23, 7, 5);
+        ipic.main_target = static_cast<u8>(k.main);
+        ipic.main_distance = static_cast<u8>(k.main_distance);
+        ipic.carrier_target = static_cast<u8>(k.carriers);
+        int tx = -1, ty = -1;
+        EXPECT_EQ(select_best_target(tx, ty), k.found);
+        if (k.found) {
+            EXPECT_EQ(tx, k.tx);
+            EXPECT_EQ(ty, k.ty);
+        }
+        int kind = -1, heading = -1;
+        tx = ty = -1;
+        EXPECT_EQ(select_target_sector(f.us, 4, 20, 20, tx, ty, kind, heading), k.found);
+        if (k.found) {
+            EXPECT_EQ(tx, k.tx);
+            EXPECT_EQ(ty, k.ty);
+            EXPECT_EQ(kind, k.kind);
+            EXPECT_EQ(heading, k.heading);
+        }
+    }
+    clear_picture();
+    int tx = 0, ty = 0;
+    EXPECT_EQ(select_best_target(tx, ty), 0) << "an empty picture";
+}
+
+// Each fan is turned to its direction; the odd directions fly the fans
+// centred on North-West. One scout flies the middle leg.
+TEST_F(AirPlans, EachDirectionFliesItsOwnFan) {
+    struct Case { int d; Leg leg; } cases[] = {
+        {0, {15, 20, 16, 23}}, {1, {16, 23, 19, 25}}, {2, {20, 25, 23, 24}}, {3, {24, 23, 21, 25}},
+        {4, {25, 20, 24, 23}}, {5, {24, 17, 21, 15}}, {6, {20, 15, 17, 16}}, {7, {16, 17, 19, 15}},
+    };
+    airgroup(2, 1, 300);
+    for (const Case& k : cases) {
+        init_signals();
+        order_fan_search(f.us, flag, 20, 20, k.d, 50);
+        const std::vector<Leg> legs = scout_legs();
+        ASSERT_EQ(legs.size(), 1u) << k.d;
+        EXPECT_EQ(legs[0].x1, k.leg.x1) << k.d;
+        EXPECT_EQ(legs[0].y1, k.leg.y1) << k.d;
+        EXPECT_EQ(legs[0].x2, k.leg.x2) << k.d;
+        EXPECT_EQ(legs[0].y2, k.leg.y2) << k.d;
+    }
+}
+
+// The order to scout goes from the flagship to the ship each section flies
+// from, with the section and the two points of its leg.
+TEST_F(AirPlans, EachScoutIsOrderedThroughItsOwnShip) {
+    const int second = ship(f.c.carrier, 0, f.us, 850, 810);
+    airgroup(2, 2, 300);
+    const Airgroup& g = tf[f.us].airgroups[2];
+    section[g.sections[1]].base_ship = static_cast<u8>(second);
+    order_fan_search(f.us, flag, 20, 20, 0, 50);
+    int n = 0;
+    for (const Signal& s : cs) {
+        if (s.state != 1) continue;
+        ++n;
+        ASSERT_EQ(s.n_units, 1);
+        EXPECT_EQ(s.from, flag);
+        EXPECT_EQ(s.to, section[s.unit[0]].base_ship);
+        EXPECT_EQ(s.code, 2);
+        EXPECT_EQ(s.air_order, 20);
+        EXPECT_EQ(s.n_sectors, 2);
+    }
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(section[g.sections[1]].base_ship, second);
+}
+
+// The search reaches the scouts' radius less 50 miles, never beyond 500; the
+// scouts are due back after the flight there and back with 50 to spare.
+TEST_F(AirPlans, SearchDepthStopsAt500Miles) {
+    struct Case { int range, depth, hours; } cases[] = {
+        {800, 300, 5}, {1100, 450, 7}, {1200, 500, 8}, {1300, 500, 8}, {1500, 500, 8},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        airgroup(2, 1, k.range);
+        int hours = 0;
+        EXPECT_EQ(get_fan_search_miles(f.us, hours), k.depth) << k.range;
+        EXPECT_EQ(hours, k.hours) << k.range;
+    }
+    // The deepest fan: sixteen scouts.
+    SetUp();
+    airgroup(2, 16, 1300);
+    directed_search(f.us, flag, 26, 26);
+    EXPECT_EQ(scout_legs().size(), 16u);
 }
 
 }  // namespace

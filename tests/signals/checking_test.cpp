@@ -314,6 +314,56 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
     }
 }
 
+// Every order that puts aircraft in the air waits for flying time; the
+// orders that keep them aboard or bring them home do not.
+TEST_F(Checking, FlightOrdersAreRefusedOutsideFlyingTime) {
+    struct Case {
+        int code, air_order, night_error;
+    } cases[] = {
+        {12, 0, ERR_TOO_DARK}, {91, 0, ERR_TOO_DARK},
+        {2, 18, ERR_TOO_DARK}, {2, 19, ERR_TOO_DARK}, {2, 20, ERR_TOO_DARK}, {2, 21, ERR_TOO_DARK},
+        {2, 23, ERR_TOO_DARK}, {29, 18, ERR_TOO_DARK}, {29, 19, ERR_TOO_DARK}, {29, 20, ERR_TOO_DARK},
+        {29, 21, ERR_TOO_DARK}, {29, 23, ERR_TOO_DARK},
+        {2, 5, 0}, {2, 22, 0}, {29, 5, 0}, {29, 22, 0}, {13, 0, 0}, {74, 0, 0},
+    };
+    for (const Case& k : cases) {
+        for (int light : {2, 0}) {
+            new_order();
+            set_daylight(light);
+            cs[s].code = static_cast<u8>(k.code);
+            cs[s].air_order = static_cast<u8>(k.air_order);
+            cs[s].airgroup = D_BOMBER;
+            cs[s].value = static_cast<u8>(flag);  // a deck the dive bombers may land on
+            if (k.code == 2) add_unit_to_signal(s, bombers);
+            const int want = light == 0 ? k.night_error : 0;
+            EXPECT_EQ(send(), want) << k.code << "/" << k.air_order << (light ? " by day" : " at night");
+            EXPECT_EQ(order().state, want == 0) << k.code << "/" << k.air_order;
+        }
+    }
+}
+
+// Every attack needs an enemy in the force's picture; other orders do not.
+TEST_F(Checking, AttacksAreRefusedWithNothingSighted) {
+    struct Case {
+        int code, blind_error;
+    } cases[] = {
+        {81, ERR_NO_ENEMY}, {82, ERR_NO_ENEMY}, {83, ERR_NO_ENEMY}, {84, ERR_NO_ENEMY},
+        {85, ERR_NO_ENEMY}, {88, ERR_NO_ENEMY}, {86, 0}, {87, 0}, {89, 0}, {74, 0},
+    };
+    for (const Case& k : cases) {
+        for (int sightings : {1, 0}) {
+            new_order();
+            tf[us].n_sightings = static_cast<u8>(sightings);
+            cs[s].code = static_cast<u8>(k.code);
+            cs[s].value = 1;  // a battery for the batteries' order
+            add_unit_to_signal(s, enemy);
+            const int want = sightings == 0 ? k.blind_error : 0;
+            EXPECT_EQ(send(), want) << k.code << " with " << sightings << " sightings";
+            EXPECT_EQ(order().state, want == 0) << k.code;
+        }
+    }
+}
+
 TEST_F(Checking, TheLastFailingTestIsReported) {
     set_daylight(0);
     cs[s].code = 29;

@@ -259,4 +259,64 @@ TEST_F(Coding, NothingIsWrittenWithoutASlot) {
     EXPECT_EQ(cs[s], before);
 }
 
+// What each plain line of the book does: the signal code or air order it
+// gives and the selection mode it sets for the next pick; nothing else of
+// the order changes its addressee.
+TEST_F(Coding, EachLineGivesItsCodeAirOrderAndMode) {
+    struct Case {
+        int menu;
+        int code = -1, air_order = -1;  // -1: left as the order stood
+        int ship = 0, enemy = 0, tf = 0, n = 0, base = 0;
+    };
+    const Case cases[] = {
+        {.menu = 1, .code = 110}, {.menu = 3, .ship = 1, .enemy = 1}, {.menu = 6, .code = 76},
+        {.menu = 8, .tf = 2}, {.menu = 9, .code = 54}, {.menu = 10, .code = 53}, {.menu = 11, .code = 51},
+        {.menu = 12, .code = 52}, {.menu = 13, .code = 91}, {.menu = 14, .code = 55}, {.menu = 15, .tf = 2},
+        {.menu = 16, .code = 60}, {.menu = 17, .code = 61}, {.menu = 18, .code = 62}, {.menu = 19, .code = 66},
+        {.menu = 20, .code = 63}, {.menu = 21, .code = 64}, {.menu = 22, .code = 65}, {.menu = 23, .code = 90},
+        {.menu = 24, .code = 71}, {.menu = 25, .code = 72}, {.menu = 26, .code = 73}, {.menu = 27, .code = 74},
+        {.menu = 28, .code = 75}, {.menu = 29, .ship = 2}, {.menu = 31, .code = 77},
+        {.menu = 32, .code = 79, .ship = 3}, {.menu = 33, .code = 81, .enemy = 3}, {.menu = 34, .code = 82},
+        {.menu = 35, .code = 83, .enemy = 3}, {.menu = 36, .code = 84}, {.menu = 37, .code = 85},
+        {.menu = 39, .code = 68}, {.menu = 40, .code = 88, .enemy = 3}, {.menu = 41, .code = 89},
+        {.menu = 43, .ship = 3}, {.menu = 50, .code = 100}, {.menu = 51, .code = 101}, {.menu = 56, .code = 94},
+        {.menu = 57, .code = 96, .ship = 3}, {.menu = 58, .code = 54, .tf = 3}, {.menu = 60, .code = 29},
+        {.menu = 61, .code = 2, .base = 1}, {.menu = 62, .code = 32, .air_order = 3},
+        {.menu = 63, .code = 4, .air_order = 3, .base = 1}, {.menu = 64, .air_order = 5},
+        {.menu = 69, .air_order = 9}, {.menu = 70, .code = 28}, {.menu = 71, .code = 12}, {.menu = 72, .code = 13},
+        {.menu = 73, .code = 14}, {.menu = 74, .code = 15}, {.menu = 75, .code = 16}, {.menu = 76, .code = 17},
+        {.menu = 79, .n = 9}, {.menu = 81, .air_order = 18}, {.menu = 82, .air_order = 19},
+        {.menu = 83, .air_order = 20}, {.menu = 84, .air_order = 21}, {.menu = 85, .air_order = 23, .tf = 9},
+        {.menu = 86, .air_order = 22, .tf = 9}, {.menu = 88, .air_order = 23, .ship = 9},
+        {.menu = 89, .air_order = 22, .ship = 9}, {.menu = 93, .code = 98}, {.menu = 95, .code = 111, .ship = 3},
+        {.menu = 96, .code = 87}, {.menu = 102, .n = 11}, {.menu = 104, .n = 12},
+    };
+    for (const Case& k : cases) {
+        new_order();
+        csf_ship = csf_enemy = csf_tf = csf_n = 0;
+        const Signal before = order();
+        code_signal(k.menu, 1);
+        SCOPED_TRACE(k.menu);
+        EXPECT_EQ(order().code, k.code < 0 ? before.code : k.code);
+        EXPECT_EQ(order().air_order, k.air_order < 0 ? before.air_order : k.air_order);
+        EXPECT_EQ(order().to, flag);
+        EXPECT_EQ(csf_ship, k.ship);
+        EXPECT_EQ(csf_enemy, k.enemy);
+        EXPECT_EQ(csf_tf, k.tf);
+        EXPECT_EQ(csf_n, k.n);
+        EXPECT_EQ(csf_base, k.base);
+    }
+}
+
+// A section picked after a line that asks for its base ship sends the order
+// there: the section's own orders and its rearming alike.
+TEST_F(Coding, SectionOrdersGoToTheSectionsBaseShip) {
+    for (int line : {61, 63}) {
+        new_order();
+        click({{line, 0}, {108, carrier_sec}});
+        EXPECT_EQ(order().to, a) << line;
+        EXPECT_EQ(order().n_units, 1) << line;
+    }
+}
+
 }  // namespace
