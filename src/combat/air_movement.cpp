@@ -151,28 +151,16 @@ void airborne_move(int s, int round) {
 
     const int heading = a.heading & 7;
     const int type = a.aircraft;
-    // What depends only on the turn is scored once for all ten height changes;
-    // the candidates and their order are those of able_to_make_air_move and
-    // evaluate_air_move.
-    const int role = get_section_role(s);
-    const int turns = role == VH ? 5 : role != VF ? 7 : 8;
-    const int factor = climb_factor(type);
-    const int ceiling = air_class[type].ceiling;
+    // With no candidate scoring above 0 the section turns one point right.
     int best = 0, best_h = (heading + 1) & 7, best_z = a.height;
-    for (int i = 0; i < turns; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const int h = (heading + air_move_dir[i] + 8) & 7;
         int nx = 0, ny = 0;
         get_adjacent(a.x, a.y, h, nx, ny);
-        if (!legal(nx, ny)) continue;  // scores -1, never taken
-        const bool at_goal = nx == gx && ny == gy;
-        int base = 2620 - diagonal_distance(nx, ny, gx, gy);
-        if (!at_goal) base += 3 * (4 - course_difference(h, get_facing(nx, ny, gx, gy)));
         for (int j = 0; j < 10; ++j) {
+            if (!able_to_make_air_move(s, type, i, j, a.height)) continue;
             const int z = a.height + air_move_height[j];
-            if (z < 0 || z > ceiling || z >= 30000 || factor < climbing_speed[j]) continue;
-            const int dz = z > gz ? z - gz : gz - z;
-            int score = base - dz / 60;
-            if (at_goal && z == gz) score += h == gh ? 17 : 12;
+            const int score = evaluate_air_move(nx, ny, h, z, gx, gy, gz, gh);
             if (score > best) {
                 best = score;
                 best_h = h;

@@ -322,6 +322,33 @@ TEST_F(AirCombat, TheDefenderMayWinAndAWinnerWithoutRoundsHitsNothing) {
     EXPECT_EQ(air_reports(), 0);
 }
 
+// A section of one plane fights at half its rating, rounded up; two or more
+// fight at the full rating. Each case rolls the two dice to a tie at the
+// ratings the rule gives, so that any other rating makes a winner.
+TEST_F(AirCombat, ALonePlaneFightsAtHalfItsRatingRoundedUp) {
+    struct Case {
+        int attack, attackers, defend, defenders, rated_attack, rated_defence;
+    } cases[] = {
+        {5, 1, 4, 2, 3, 4}, {4, 1, 4, 2, 2, 4}, {1, 1, 4, 2, 1, 4}, {5, 2, 4, 2, 5, 4},
+        {5, 2, 5, 1, 5, 3}, {5, 2, 4, 1, 5, 2}, {7, 1, 7, 1, 4, 4}, {6, 7, 3, 7, 6, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.attack << " x" << k.attackers << " against " << k.defend << " x"
+                                        << k.defenders);
+        air_class[wildcat].attack = static_cast<u8>(k.attack);
+        air_class[zero].defend = static_cast<u8>(k.defend);
+        const int a = air(wildcat, k.attackers, 1000, 1000, 8000, us);
+        const int b = air(zero, k.defenders, 1000, 1000, 8000, jp);
+        test::queue_dice({8 - k.rated_attack, 8 - k.rated_defence});
+        sections_dogfight(a, b);
+        EXPECT_EQ(test::dice_left(), 0);
+        EXPECT_EQ(section[a].planes, k.attackers);
+        EXPECT_EQ(section[b].planes, k.defenders);
+        EXPECT_EQ(section[a].ammo, 10);
+        EXPECT_EQ(section[b].ammo, 10);
+    }
+}
+
 TEST_F(AirCombat, PlanesAtRiskByDieAndMarginAndTheArmourSave) {
     struct Case { int margin, d6, at_risk; } cases[] = {
         {12, 6, 3}, {7, 6, 3}, {0, 6, 1}, {-3, 5, 1}, {4, 2, 1}, {3, 2, 0}, {12, 1, 0}, {3, 3, 1},

@@ -240,4 +240,50 @@ TEST_F(AirMoves, WithNoGoodMoveItTurnsRightEvenOffTheMapAndIsOnNoRow) {
     EXPECT_TRUE(row(MAP_SIZE - 1).empty());
 }
 
+// A section flying to a fight goes at its top speed, any other at cruising
+// speed: a patrol on a vector makes six moves of the step, a scout two.
+TEST_F(AirMoves, FightingDecisionsFlyAtTopSpeed) {
+    struct Case {
+        const char* what;
+        int x;
+        bool vector;
+        int decision, squares;
+    } cases[] = {{"a scout", 420, false, 15, 2}, {"a patrol on a vector", 460, true, 32, 6}};
+    int s[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        s[i] = scout(us_type, cases[i].x, 400);
+        if (cases[i].vector) {
+            section[s[i]].order = 24;  // on patrol
+            section[s[i]].phaze = 11;
+            section[s[i]].vector = 1;
+        }
+    }
+    form_flight_list();
+    move_all_sections();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(section[s[i]].decision, cases[i].decision);
+        EXPECT_EQ(section[s[i]].x, cases[i].x);
+        EXPECT_EQ(section[s[i]].y, 400 + cases[i].squares);
+    }
+}
+
+// A section whose move takes it off the map is lost there: a heavy bomber in
+// the corner, facing out, has no turn left that keeps it on the map.
+TEST_F(AirMoves, ASectionThatFliesOffTheMapIsLost) {
+    const int heavy = test::add_air_class("Fortress", VH, 0);
+    air_class[heavy].cruising_speed = 100;
+    air_class[heavy].ceiling = 30000;
+    air_class[heavy].climbing = 2000;
+    const int s = scout(heavy, MAP_SIZE - 1, MAP_SIZE - 1);
+    remove_section(s);
+    place_section(s, MAP_SIZE - 1, MAP_SIZE - 1, NE, 5040);
+    form_flight_list();
+    move_all_sections();
+    EXPECT_EQ(section[s].status, 0);
+    EXPECT_EQ(section[s].planes, 0);
+    EXPECT_FALSE(section_operational(s));
+    EXPECT_TRUE(row(MAP_SIZE - 1).empty());
+}
+
 }  // namespace
