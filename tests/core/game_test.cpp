@@ -89,7 +89,7 @@ TEST(SecurityCheck, TheShippedFilesPassTheirBuiltInSums) {
                           {"tvk.mnu", MENU_FILE_SUM, MENU_FILE_COUNT}};
     for (const Case& c : cases) {
         const std::string path = std::string(TARVIK_SOURCE_DIR) + "/data/" + c.file;
-        if (!std::filesystem::exists(path)) GTEST_SKIP() << c.file << " is not written yet";
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
         EXPECT_EQ(security_check(path.c_str(), c.sum, c.count), 1) << c.file;
     }
 }

@@ -40,14 +40,12 @@ void plan_round() {
 TEST(ScenarioMovement, ShipsSailWithinTheRules) {
     fs::path dir = fs::path(TARVIK_SOURCE_DIR) / "data";
     DataErrorRecorder errors;
-    int found = 0;
     for (char n = '1'; n <= '5'; ++n) {
         const std::string name = std::string("TARVIK-") + n + ".DAT";
-        if (!fs::exists(dir / name)) continue;
+        ASSERT_TRUE(fs::exists(dir / name)) << name;
         InFolder here(dir);
         load_scenario(n);
-        if (n_warships == 0) continue;
-        ++found;
+        ASSERT_GT(n_warships, 0) << name << " was not read";
         SCOPED_TRACE(name);
         seed_dice(1);
         place_forces();
@@ -64,7 +62,6 @@ TEST(ScenarioMovement, ShipsSailWithinTheRules) {
         for (int s = 0; s < n_warships; ++s) moved += warship[s].x != start_x[s];
         EXPECT_GT(moved, 0) << "nobody sailed";
     }
-    if (found == 0) GTEST_SKIP() << "no scenario files read yet";
 }
 
 }  // namespace

@@ -87,21 +87,18 @@ void check_scenario_placement(char n, std::uint32_t seed) {
 TEST(ScenarioPlacement, EveryShippedScenarioIsPlacedInFormation) {
     fs::path dir = fs::path(TARVIK_SOURCE_DIR) / "data";
     DataErrorRecorder reading;  // the readers' own test judges the files
-    int found = 0;
     for (char n = '1'; n <= '5'; n++) {
         std::string name = std::string("TARVIK-") + n + ".DAT";
-        if (!fs::exists(dir / name)) continue;
+        ASSERT_TRUE(fs::exists(dir / name)) << name;
         InFolder here(dir);
         load_scenario(n);
-        if (n_warships == 0) continue;  // the scenario reader is not built yet
-        found++;
+        ASSERT_GT(n_warships, 0) << name << " was not read";
         for (std::uint32_t seed = 1; seed <= 10; seed++) {
             SCOPED_TRACE(name + " seed " + std::to_string(seed));
             check_scenario_placement(n, seed);
             if (HasFatalFailure()) return;
         }
     }
-    if (found == 0) GTEST_SKIP() << "no scenario files read yet";
 }
 
 }  // namespace

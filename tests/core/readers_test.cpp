@@ -59,11 +59,9 @@ TEST(Readers, MissingFileIsDataError2AndLeavesTheTableEmpty) {
 
 TEST(Readers, ShippedScenariosLoadWithNoDataError) {
     fs::path dir = fs::path(TARVIK_SOURCE_DIR) / "data";
-    int found = 0;
     for (char n = '1'; n <= '5'; ++n) {
         std::string name = std::string("TARVIK-") + n + ".DAT";
-        if (!fs::exists(dir / name)) continue;
-        ++found;
+        ASSERT_TRUE(fs::exists(dir / name)) << name;
         SCOPED_TRACE(name);
         InFolder here(dir);
         test::reset_world();
@@ -83,7 +81,6 @@ TEST(Readers, ShippedScenariosLoadWithNoDataError) {
         EXPECT_GT(tf[0].n_ships, 0) << "the island's own force";
         test::reset_world();
     }
-    if (found == 0) GTEST_SKIP() << "no scenario files yet";
 }
 
 }  // namespace

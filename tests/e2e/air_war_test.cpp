@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/air_sections.h"
+#include "core/records.h"
+#include "support/folder.h"
 #include "support/game_run.h"
+#include "support/world.h"
 
 using tarvik::test::GameFolder;
 using tarvik::test::GameRun;
+using tarvik::test::playable;
 
 namespace {
 
@@ -19,12 +24,6 @@ std::string battle_script(const std::string& scenario) {
     keys += "Y\n";
     for (int i = 0; i < 400; ++i) keys += "Space\n";
     return keys;
-}
-
-bool playable(const GameFolder& game) {
-    for (const char* f : {"C-TARVIK.DAT", "HAWAII.DAT", "TVKAIR.DAT", "TARVIK-1.DAT"})
-        if (!game.has(f)) return false;
-    return true;
 }
 
 // The output's lines run together, so that panels wrapped on screen read whole.
@@ -47,21 +46,42 @@ void air_losses(const std::string& out, int& american, int& japanese) {
     std::sscanf(text.c_str() + at, "A total of %d American aircraft and %d Japanese", &american, &japanese);
 }
 
+// The planes each side brings to the battle, its arrivals included, as the
+// scenario's readers make its sections.
+void planes_at_start(const GameFolder& game, char scenario, int& american, int& japanese) {
+    tarvik::test::InFolder here(game.path(""));
+    tarvik::test::load_scenario(scenario);
+    american = japanese = 0;
+    for (int s = 0; s < tarvik::n_sections; ++s)
+        (tarvik::get_sv_nation(s) == 0 ? american : japanese) += tarvik::section[s].planes;
+    tarvik::test::reset_world();
+}
+
+// Both sides lost aircraft, and neither more than it had.
+void expect_losses_on_both_sides(const GameFolder& game, char scenario, const GameRun& r, const std::string& what) {
+    int american = 0, japanese = 0, had_american = 0, had_japanese = 0;
+    air_losses(r.out, american, japanese);
+    planes_at_start(game, scenario, had_american, had_japanese);
+    ASSERT_GT(had_american, 0) << what;
+    ASSERT_GT(had_japanese, 0) << what;
+    EXPECT_GT(american, 0) << what << ": no American aircraft lost\n" << r.out;
+    EXPECT_GT(japanese, 0) << what << ": no Japanese aircraft lost\n" << r.out;
+    EXPECT_LE(american, had_american) << what << ": more American aircraft lost than flew\n" << r.out;
+    EXPECT_LE(japanese, had_japanese) << what << ": more Japanese aircraft lost than flew\n" << r.out;
+}
+
 }  // namespace
 
 TEST(WholeAirWar, TheHistoricBattleCostsBothSidesAircraft) {
     GameFolder game("air_war_historic");
-    if (!playable(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     const GameRun r = game.run(battle_script("Y\n"), 1);
     ASSERT_EQ(r.exit_code, 1) << r.err;
     const std::string text = joined(r.out);
     EXPECT_NE(text.find("has taken off."), std::string::npos) << r.out;
     EXPECT_NE(text.find("has landed."), std::string::npos) << r.out;
     EXPECT_NE(text.find("in a dogfight"), std::string::npos) << r.out;
-    int american = 0, japanese = 0;
-    air_losses(r.out, american, japanese);
-    EXPECT_GT(american, 0) << r.out;
-    EXPECT_GT(japanese, 0) << r.out;
+    expect_losses_on_both_sides(game, '1', r, "the historic battle");
 }
 
 struct Scenario {
@@ -76,7 +96,7 @@ class EveryScenario : public testing::TestWithParam<Scenario> {};
 TEST_P(EveryScenario, PlaysToItsEndWithAircraftFlying) {
     const Scenario k = GetParam();
     GameFolder game(std::string("air_war_") + k.file);
-    if (!playable(game) || !game.has(k.file)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     for (int seed : {2, 7}) {
         const GameRun r = game.run(battle_script(k.answer), seed);
         const std::string what = std::string(k.file) + ", seed " + std::to_string(seed);
@@ -84,10 +104,7 @@ TEST_P(EveryScenario, PlaysToItsEndWithAircraftFlying) {
         const std::string text = joined(r.out);
         EXPECT_NE(text.find("The carrier battle is over."), std::string::npos) << what << "\n" << r.out;
         EXPECT_NE(text.find("has taken off."), std::string::npos) << what << "\n" << r.out;
-        int american = 0, japanese = 0;
-        air_losses(r.out, american, japanese);
-        EXPECT_GE(american, 0) << what << "\n" << r.out;
-        EXPECT_GT(american + japanese, 0) << what << ": no aircraft lost\n" << r.out;
+        expect_losses_on_both_sides(game, k.file[7], r, what);
     }
 }
 

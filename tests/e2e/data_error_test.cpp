@@ -11,13 +11,14 @@
 
 using tarvik::test::GameFolder;
 using tarvik::test::GameRun;
+using tarvik::test::playable;
 
 namespace {
 
 // GUN1942.DAT is not among the checked files, so a change there passes the
 // start-up test and reaches the reader.
 bool break_gun_file(const GameFolder& game) {
-    if (!game.has("GUN1942.DAT") || !game.has("TARVIK-2.DAT")) return false;
+    if (!playable(game)) return false;
     std::ifstream in(game.path("GUN1942.DAT"), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -50,7 +51,7 @@ void expect_error_shown(const GameRun& r) {
 
 TEST(DataErrorRun, QuitKeyEndsWithCode1) {
     GameFolder game("data_error_q");
-    if (!break_gun_file(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(break_gun_file(game)) << "the gun file of the game folder the build laid out cannot be broken";
     const GameRun r = game.run("N\n2\nq\n");
     expect_error_shown(r);
     EXPECT_EQ(r.exit_code, 1) << r.err;
@@ -59,7 +60,7 @@ TEST(DataErrorRun, QuitKeyEndsWithCode1) {
 // A script used up at a data error ends as at any other wait.
 TEST(DataErrorRun, UsedUpScriptEndsWithScriptEnded) {
     GameFolder game("data_error_empty");
-    if (!break_gun_file(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(break_gun_file(game)) << "the gun file of the game folder the build laid out cannot be broken";
     const GameRun r = game.run("N\n2\n");
     expect_error_shown(r);
     EXPECT_EQ(r.exit_code, 3) << r.err;
@@ -68,7 +69,7 @@ TEST(DataErrorRun, UsedUpScriptEndsWithScriptEnded) {
 
 TEST(DataErrorRun, AnyOtherKeyReadsOn) {
     GameFolder game("data_error_go_on");
-    if (!break_gun_file(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(break_gun_file(game)) << "the gun file of the game folder the build laid out cannot be broken";
     const GameRun r = game.run("N\n2\nSpace\n");
     expect_error_shown(r);
     // Reading went on, and the run ended at the next question, where the

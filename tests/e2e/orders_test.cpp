@@ -8,6 +8,7 @@
 
 using tarvik::test::GameFolder;
 using tarvik::test::GameRun;
+using tarvik::test::playable;
 
 namespace {
 
@@ -27,15 +28,9 @@ const std::string quit_order =
     "click 100 136\n"
     "click 50 376\n";
 
-bool playable(const GameFolder& game) {
-    for (const char* f : {"C-TARVIK.DAT", "HAWAII.DAT", "TVKAIR.DAT", "TARVIK-1.DAT", "tvk.mnu"})
-        if (!game.has(f)) return false;
-    return true;
-}
-
 TEST(PlayerOrders, AQuitAnsweredNoLetsTheTurnGoOn) {
     GameFolder game("quit_refused");
-    if (!playable(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     // After N nothing ends: the turn waits for the next order, and the
     // script runs out there.
     const GameRun r = game.run(to_the_first_turn + quit_order + "N\n");

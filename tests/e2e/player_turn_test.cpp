@@ -21,11 +21,9 @@ const std::string SEND = "click 50 376\n";
 const std::string FINISH = "click 180 376\n";
 std::string line(int row) { return "click 100 " + std::to_string(16 * (row - 1) + 8) + "\n"; }
 
-bool ready(const GameFolder& game) { return game.has("TARVIK-1.DAT") && game.has("tvk.mnu"); }
-
 TEST(PlayingIt, AnOrderOfCourseAndSpeedIsObeyedByTheNextTurn) {
     GameFolder game("play_orders");
-    if (!ready(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     const GameRun r = game.run(AS_FLETCHER + "Space\n" + MAP + BOOK +
                                line(8) + line(9) + line(12) + SEND +   // Task force, speed, 10 knots
                                line(8) + line(8) + line(9) + line(12) + SEND +  // steer heading E
@@ -43,7 +41,7 @@ TEST(PlayingIt, AnOrderOfCourseAndSpeedIsObeyedByTheNextTurn) {
 
 TEST(PlayingIt, QuittingThroughTheBookEndsTheGame) {
     GameFolder game("play_quit");
-    if (!ready(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     const GameRun r = game.run(AS_FLETCHER + "Space\n" + BOOK + line(16) + line(9) + SEND + "Y\n");
     EXPECT_NE(r.out.find("Illegal end - no results. Quit (Y/N):"), std::string::npos) << r.out << r.err;
     EXPECT_EQ(r.exit_code, 1) << r.err;

@@ -9,6 +9,7 @@
 
 using tarvik::test::GameFolder;
 using tarvik::test::GameRun;
+using tarvik::test::playable;
 
 namespace {
 
@@ -35,17 +36,11 @@ std::string file_text(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool playable(const GameFolder& game) {
-    for (const char* f : {"C-TARVIK.DAT", "HAWAII.DAT", "TVKAIR.DAT", "TARVIK-1.DAT"})
-        if (!game.has(f)) return false;
-    return true;
-}
-
 }  // namespace
 
 TEST(SavedGame, AnAutoSavedBattleIsRestoredAndPlayedOnFromTheLastHalfHour) {
     GameFolder game("savegame_round_trip");
-    if (!playable(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     const GameRun first = game.run(new_game_auto_save + results());
     ASSERT_EQ(first.exit_code, 1) << first.err;
     const int saves = count(first.out, "Game data saved OK");
@@ -69,7 +64,7 @@ TEST(SavedGame, AnAutoSavedBattleIsRestoredAndPlayedOnFromTheLastHalfHour) {
 
 TEST(SavedGame, ACutSavedGameFailsAndANewGameIsSetUp) {
     GameFolder game("savegame_cut");
-    if (!playable(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     {
         std::ofstream(game.path("TVKGAME1.SGM"), std::ios::binary) << "\n** 1000 **\n";
     }

@@ -6,6 +6,7 @@
 
 using tarvik::test::GameFolder;
 using tarvik::test::GameRun;
+using tarvik::test::playable;
 
 namespace {
 
@@ -21,8 +22,8 @@ std::string battle_with_card(char card) {
 
 TEST(SoundGame, ABattleWithTheProCardPlaysOutOnTheSilentVoice) {
     GameFolder game("sound_pro_card");
-    if (!game.has("TARVIK-1.DAT") || !game.has("klaxon2.voc"))
-        GTEST_SKIP() << "the game folder is not complete yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
+    ASSERT_TRUE(game.has("klaxon2.voc")) << "the game folder the build laid out lacks its sounds";
     const GameRun r = game.run(battle_with_card('p'));
     const std::size_t question = r.out.find("neither (S,P,N):");
     ASSERT_NE(question, std::string::npos) << r.out;

@@ -8,16 +8,11 @@
 
 using tarvik::test::GameFolder;
 using tarvik::test::GameRun;
+using tarvik::test::playable;
 
 namespace {
 
 const char* const checked_files[] = {"C-TARVIK.DAT", "HAWAII.DAT", "TVKAIR.DAT"};
-
-bool has_checked_files(const GameFolder& game) {
-    for (const char* f : checked_files)
-        if (!game.has(f)) return false;
-    return true;
-}
 
 // Changes one byte in the middle of a file, keeping its length.
 void alter(const GameFolder& game, const std::string& file) {
@@ -72,7 +67,7 @@ TEST(StartUp, AnAlteredCheckedFileStopsWithItsFatalError) {
                           {"tvk.mnu", 7}};
     for (const Case& c : cases) {
         GameFolder game(std::string("altered_") + c.file);
-        if (!has_checked_files(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+        ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
         alter(game, c.file);
         const GameRun r = game.run("Y\n");
         EXPECT_EQ(r.exit_code, 1) << c.file << "\n" << r.err;
@@ -86,7 +81,7 @@ TEST(StartUp, AnAlteredCheckedFileStopsWithItsFatalError) {
 
 TEST(StartUp, AReadOnlyInstallStarts) {
     GameFolder game("read_only");
-    if (!has_checked_files(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     for (const char* f : checked_files)
         std::filesystem::permissions(game.path(f), std::filesystem::perms::owner_read);
     const GameRun r = game.run("");  // the script ends at the first question
@@ -96,8 +91,7 @@ TEST(StartUp, AReadOnlyInstallStarts) {
 
 TEST(StartUp, TheWholeDialogueInOrderWithAMissingScenarioAskedAgain) {
     GameFolder game("dialogue");
-    if (!has_checked_files(game) || !game.has("TARVIK-1.DAT"))
-        GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     std::filesystem::remove(game.path("TARVIK-3.DAT"));
     // Lower-case answers count as capitals; other keys are ignored.
     const GameRun r = game.run(
@@ -138,8 +132,7 @@ TEST(StartUp, TheWholeDialogueInOrderWithAMissingScenarioAskedAgain) {
 
 TEST(StartUp, NoViewpointQuestionWhenASideIsHuman) {
     GameFolder game("human_side");
-    if (!has_checked_files(game) || !game.has("TARVIK-1.DAT"))
-        GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     // Nation 1 human; the run ends when the script does, at the player's turn.
     const GameRun r = game.run("Y\nN\nN\nY\nN\nN\n");
     expect_in_order(r.out, {"Restore a saved game (Y/N):", "Do you want a human to play Admiral",
@@ -150,8 +143,7 @@ TEST(StartUp, NoViewpointQuestionWhenASideIsHuman) {
 
 TEST(StartUp, ABattleStartingOffTheSixMinuteGridStillEndsAtItsEndHour) {
     GameFolder game("odd_minute");
-    if (!has_checked_files(game) || !game.has("TARVIK-2.DAT"))
-        GTEST_SKIP() << "the data files are not in the game folder yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     std::string scenario;
     {
         std::ifstream in(game.path("TARVIK-2.DAT"), std::ios::binary);

@@ -10,6 +10,7 @@
 #include "support/game_run.h"
 
 using tarvik::test::GameFolder;
+using tarvik::test::playable;
 
 namespace {
 
@@ -25,8 +26,7 @@ std::string bytes_of(const std::filesystem::path& p) {
 // waits on a used-up script and ends with code 3.
 TEST(Title, AScriptedShotSavesTheTitleAndTheEmptyScriptEndsTheRun) {
     GameFolder game("title");
-    for (const char* f : {"C-TARVIK.DAT", "HAWAII.DAT", "TVKAIR.DAT"})
-        if (!game.has(f)) GTEST_SKIP() << "the data files are not made yet";
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
     const auto here = game.path("started_here");
     std::filesystem::create_directories(here);
     std::ofstream(game.path("s.txt")) << "# the title\nshot title.png\n";

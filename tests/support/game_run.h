@@ -79,4 +79,13 @@ private:
     fs::path dir_;
 };
 
+// The build lays out every data file a battle reads; a folder without one
+// is a broken build, never a reason to pass over a test.
+inline bool playable(const GameFolder& game) {
+    for (const char* f : {"C-TARVIK.DAT", "GUN1942.DAT", "TVKAIR.DAT", "HAWAII.DAT", "TARVIK-1.DAT", "TARVIK-2.DAT",
+                          "TARVIK-3.DAT", "TARVIK-4.DAT", "TARVIK-5.DAT", "tvk.mnu"})
+        if (!game.has(f)) return false;
+    return true;
+}
+
 }  // namespace tarvik::test

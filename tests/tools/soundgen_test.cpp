@@ -38,7 +38,7 @@ int crossings(const std::vector<double>& s, std::size_t from, std::size_t to) {
 // what plays by then must be loud and already falling.
 TEST(SoundEffects, TheWhistleFallsAtOnceAndLoud) {
     const std::vector<double> w = samples("whistle.voc");
-    if (w.empty()) GTEST_SKIP() << "the sounds are not in the game folder yet";
+    ASSERT_FALSE(w.empty()) << "whistle.voc is not in the game folder the build laid out";
     constexpr std::size_t ms = 8;  // samples a millisecond at 8 kHz
     ASSERT_GT(w.size(), 400 * ms);
     EXPECT_GT(rms(w, 0, 50 * ms), 0.8 * rms(w, 0, w.size())) << "a faint start";
