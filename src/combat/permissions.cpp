@@ -143,6 +143,9 @@ void new_flagship(int t, int ship) {
     const int nation = was.nation & 1;
     if (human[nation] == old) human[nation] = static_cast<u16>(ship);
     now.detached = static_cast<u8>(now.detached & ~1);
+    // The flagship keeps no station in its own force: a guide left from its
+    // days as a member would close a circle with the ship it guided.
+    now.guide = NONE;
 }
 
 static void welcome(int ship, int nation) {

@@ -112,6 +112,9 @@ void form_sub_task_force(int parent, int ship, int kind) {
     sort_by_role(t);
 
     for (u8& a : f.anchor) a = f.ships[0];
+    // Its station in the parent is gone; a station on the parent comes with
+    // the request below.
+    warship[f.ships[0]].guide = NONE;
     // The split may have taken every ship of the parent.
     const u8 parent_flag = p.n_ships != 0 ? p.ships[0] : NONE;
     for (u8& a : p.anchor) a = parent_flag;

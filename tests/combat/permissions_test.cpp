@@ -134,6 +134,13 @@ TEST_F(Permissions, MovingTheFlagTradesPlacesAndRolesAndTheBridgeFollows) {
     EXPECT_EQ(human[0], escort);
 }
 
+TEST_F(Permissions, TheNewFlagshipKeepsStationOnNobody) {
+    // The escort kept station on the flagship, which now keeps station on it.
+    warship[escort].guide = static_cast<u8>(flagship);
+    new_flagship(f.us, escort);
+    EXPECT_EQ(warship[escort].guide, NONE);
+}
+
 TEST_F(Permissions, ABattleForceFlagToADestroyerLeavesTheBattleshipInTheLine) {
     const int bb = add_ship_at(f.c.battleship, 1, 600, 600, N, f.jp);
     const int dd = add_ship_at(f.c.destroyer, 1, 604, 600, N, f.jp);

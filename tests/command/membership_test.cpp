@@ -143,6 +143,12 @@ TEST_F(SubTaskForce, KeepsStationAsternOfTheParentsFlagship) {
     EXPECT_EQ(p.subordinates[0], t);
 }
 
+TEST_F(SubTaskForce, ItsFlagshipLeavesItsStationInTheParent) {
+    warship[bb].guide = static_cast<u8>(flag);
+    form_sub_task_force(f.us, bb, 4);
+    EXPECT_EQ(warship[bb].guide, NONE);
+}
+
 TEST_F(SubTaskForce, TakesOverTheParentsCourseAndSightingsButNoReports) {
     form_sub_task_force(f.us, bb, 4);
     const TaskForce& n = tf[warship[bb].task_force];

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "combat/permissions.h"
+#include "command/tf_course.h"
 #include "core/class_file.h"
 #include "core/game.h"
 #include "core/game_clock.h"
@@ -99,6 +101,93 @@ TEST(ScenarioPlacement, EveryShippedScenarioIsPlacedInFormation) {
             if (HasFatalFailure()) return;
         }
     }
+}
+
+// Every ship's guides lead, without meeting a ship twice, to its force's
+// flagship, which itself keeps station on nobody of its force.
+void expect_guide_chains_end_at_flagships(const char* when) {
+    SCOPED_TRACE(when);
+    for (int t = 0; t < MAX_TASK_FORCES; t++) {
+        const TaskForce& f = tf[t];
+        if (!active_tf(t) || !tf_on_map(t) || f.entry_status == 'S') continue;
+        const int flag = tf_flagship(t);
+        EXPECT_EQ(warship[flag].guide, NONE) << "flagship " << warship[flag].name;
+        for (int k = 1; k < f.n_ships; k++) {
+            const int ship = f.ships[k];
+            if (!warship_on_map(ship)) continue;
+            std::set<int> met;
+            int s = ship;
+            while (met.insert(s).second && s != flag && warship[s].guide != NONE) s = warship[s].guide;
+            EXPECT_EQ(s, flag) << warship[ship].name << " of force " << t << ", its chain ends at "
+                               << warship[s].name;
+        }
+    }
+}
+
+// Every member of every force on the map takes up its station again, in list
+// order, as the captains do each round.
+void restation_every_member() {
+    for (int t = 0; t < MAX_TASK_FORCES; t++) {
+        if (!active_tf(t) || !tf_on_map(t) || tf[t].entry_status == 'S') continue;
+        for (int k = 1; k < tf[t].n_ships; k++) {
+            const int ship = tf[t].ships[k];
+            const Warship& w = warship[ship];
+            if (warship_on_map(ship)) take_up_station(t, k, ship, w.x, w.y, w.heading, 21);
+        }
+    }
+}
+
+void every_formation(int mode, int dir) {
+    for (int t = 0; t < MAX_TASK_FORCES; t++) change_formation(t, mode, dir);
+    restation_every_member();
+}
+
+// Moves the flag of every force on the map to the member at place k (when it
+// has one).
+void move_every_flag(int k) {
+    for (int t = 0; t < MAX_TASK_FORCES; t++)
+        if (active_tf(t) && tf_on_map(t) && tf[t].entry_status != 'S' && k < tf[t].n_ships &&
+            warship_on_map(tf[t].ships[k]))
+            new_flagship(t, tf[t].ships[k]);
+    restation_every_member();
+}
+
+TEST(ScenarioPlacement, EveryGuideChainEndsAtItsFlagship) {
+    fs::path dir = fs::path(TARVIK_SOURCE_DIR) / "data";
+    DataErrorRecorder reading;
+    int found = 0;
+    for (char n = '1'; n <= '5'; n++) {
+        std::string name = std::string("TARVIK-") + n + ".DAT";
+        if (!fs::exists(dir / name)) continue;
+        InFolder here(dir);
+        for (std::uint32_t seed = 1; seed <= 2; seed++) {
+            load_scenario(n);
+            if (n_warships == 0) break;
+            found++;
+            SCOPED_TRACE(name + " seed " + std::to_string(seed));
+            seed_dice(seed);
+            place_forces();
+            expect_guide_chains_end_at_flagships("placed");
+            restation_every_member();
+            expect_guide_chains_end_at_flagships("on station");
+            every_formation(1, N);
+            expect_guide_chains_end_at_flagships("line of bearing North");
+            every_formation(1, SE);
+            expect_guide_chains_end_at_flagships("line of bearing Southeast");
+            every_formation(0, 0);
+            expect_guide_chains_end_at_flagships("cruising again");
+            // The second ship of a force (a carrier force's second carrier),
+            // then the sixth, takes the flag.
+            move_every_flag(1);
+            expect_guide_chains_end_at_flagships("flag moved to the second ship");
+            every_formation(1, W);
+            expect_guide_chains_end_at_flagships("flag moved, line of bearing");
+            every_formation(0, 0);
+            move_every_flag(5);
+            expect_guide_chains_end_at_flagships("flag moved to the sixth ship");
+        }
+    }
+    if (found == 0) GTEST_SKIP() << "no scenario files read yet";
 }
 
 }  // namespace
