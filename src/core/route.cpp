@@ -32,6 +32,7 @@ static int c_start_distance;
 static i32 c_start_total;
 static int c_max_range;
 static i32 c_best_score;
+static int c_move_found;  // some manoeuvre fitted the budget
 static u8 c_path[SEARCH_DEPTH];
 
 // Manoeuvres tried at every node, in this order.
@@ -168,6 +169,7 @@ int ok_steam_move(int x, int y, int heading, int depth, int& cost, int code) {
 
 void find_all_moves(int x, int y, int heading, int depth, int spent) {
     if (depth >= SEARCH_DEPTH || spent > c_budget) return;
+    if (depth > 0) c_move_found = 1;
     Warship& w = warship[c_ship];
     const i32 score = evaluate_step(x, y, heading, depth);
     if (score > c_best_score || (score == c_best_score && w.plan_length > depth)) {
@@ -191,6 +193,7 @@ void find_all_moves(int x, int y, int heading, int depth, int spent) {
 void best_action(int t, int ship, int x, int y, int heading, int order, int dest_x,
                  int dest_y, int dest_heading, int limit_to_tf, int slow) {
     c_best_score = 0;
+    c_move_found = 0;
     c_ship = ship;
     c_tf = t;
     c_start_x = x;
@@ -224,7 +227,13 @@ void best_action(int t, int ship, int x, int y, int heading, int order, int dest
     init_sq_mincosts(x, y, heading);
     find_all_moves(x, y, heading, 0, 0);
 
-    if (c_best_score == 0 && ok_to_turn(x, y))
+    // Short of its destination, a ship whose every move scores below staying
+    // would stay for ever: the bearing can flip across a 2:1 line with the
+    // first step, so that holding the course looks worse than standing. A
+    // point to starboard puts it on a course that the next search improves.
+    const int stuck = order == 1 && warship[ship].plan_length == 0 && c_move_found &&
+                      !(x == dest_x && y == dest_y);
+    if ((c_best_score == 0 || stuck) && ok_to_turn(x, y))
         warship[ship].heading = static_cast<u8>((heading + 1) & 7);
 }
 

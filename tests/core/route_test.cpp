@@ -6,6 +6,7 @@
 
 #include "core/game_clock.h"
 #include "core/manoeuvre.h"
+#include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/squares.h"
 #include "core/weather.h"
@@ -58,6 +59,38 @@ TEST_F(Route, BoxedInByLandTurnsToStarboardInPlace) {
     EXPECT_EQ(warship[s].plan_length, 0);
     EXPECT_EQ(warship[s].heading, E);
     EXPECT_EQ(warship[s].points_used, 0);
+}
+
+// Steering East for a point 243 squares East and 121 North, one step ahead
+// crosses the 2:1 line and the bearing becomes North-East: with the force's
+// 14 knots every move scores below standing on course (ahead 10, port 10,
+// starboard 6, staying 12). The ship turns a point to starboard where it
+// stands, and from there the next plan makes way.
+TEST_F(Route, AShipThatWouldStandStillOnA21BearingTurnsAndThenMakesWay) {
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 817, 939, E, us);
+    tf[us].knots = 14;
+    warship[s].last_points = 14;
+    const int dx = 817 + 243, dy = 939 + 121;
+    ASSERT_EQ(get_facing(817, 939, dx, dy), E);
+    ASSERT_EQ(get_facing(818, 939, dx, dy), NE);
+    plan_for(us, s, 1, dx, dy, E, 1);
+    EXPECT_EQ(warship[s].plan_length, 0);
+    EXPECT_EQ(warship[s].heading, SE);
+    EXPECT_EQ(warship[s].points_used, 0);
+
+    plan_for(us, s, 1, dx, dy, E, 1);
+    ASSERT_GT(warship[s].plan_length, 0) << "from the new heading the ship moves";
+    int x = 817, y = 939, h = SE;
+    for (int k = 0; k < warship[s].plan_length; ++k) simple_effect(x, y, h, warship[s].plan[k], x, y, h);
+    EXPECT_LT(diagonal_distance(x, y, dx, dy), diagonal_distance(817, 939, dx, dy));
+
+    // A force stopped by order has no move to make: the ship stays as it is.
+    warship[s].heading = E;
+    warship[s].plan_length = 0;
+    tf[us].knots = 0;
+    plan_for(us, s, 1, dx, dy, E, 1);
+    EXPECT_EQ(warship[s].plan_length, 0);
+    EXPECT_EQ(warship[s].heading, E);
 }
 
 TEST_F(Route, AStartNodeOfEqualScoreReplacesALongerPlan) {
