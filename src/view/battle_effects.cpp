@@ -305,11 +305,11 @@ void fire_broadside(int ship, int gun_class, int count, const i16* mounts, int t
     (void)tx;
     (void)ty;
     incoming_fire = (target != NONE && target == look_ship) ? 1 : 0;
+    // Every salvo draws the pan's side, in view or not, so that the battle's
+    // later dice do not depend on what the look view shows.
+    avx = static_cast<i16>(die_roll(2) == 1 ? 0 : screen_width[mode()] - 1);
     const int rec = find_broadside(ship);
     if (rec == NONE || gun_class < 0 || gun_class >= N_GUN_CLASSES || mounts == nullptr) return;
-    // The pan's side is drawn only for a salvo in view: a ship out of sight
-    // takes no die from the battle.
-    avx = static_cast<i16>(die_roll(2) == 1 ? 0 : screen_width[mode()] - 1);
     const int range = broadside[rec].range;
     const int factor = get_shell_factor(ship, gun_class);
     const int weight = get_shell_weight(ship, gun_class);

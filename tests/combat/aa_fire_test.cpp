@@ -106,6 +106,7 @@ TEST_F(AntiAircraft, KillChanceByRatingBandRoleAndBarrels) {
             arm(LIGHT, 1, k.barrels);
             n_sections = 0;
             const int s = add_section(k.aircraft, 1, 0, 0);
+            AA_tcnt = 0;  // the drawing queue has its own test
             queue_dice({roll});
             AA_fire(ship, LIGHT, 0, s, k.range, E, k.reach);
             const bool kill = roll <= k.chance;
@@ -131,7 +132,7 @@ TEST_F(AntiAircraft, EachMountFiresOnceAtTheNearestSectionInReach) {
     const int far = add_section(0, 5, 0, 0);
     const int near = add_section(0, 2, 0, 0);
     add_section(0, 9, 0, 0);  // beyond the light guns' reach
-    queue_dice({1, 1});       // both mounts hit
+    queue_dice({1, 1, 1});    // both mounts hit; the drawing's pan side
     conduct_AA_fire(ship);
     EXPECT_EQ(section[near].planes, 1);
     EXPECT_EQ(section[far].planes, 3);
@@ -141,7 +142,7 @@ TEST_F(AntiAircraft, EachMountFiresOnceAtTheNearestSectionInReach) {
 
 TEST_F(AntiAircraft, AnEmptiedSectionAbsorbsFireAndTheMountsStillUnload) {
     const int s = add_section(0, 2, 0, 0, 1);
-    queue_dice({1, 1});
+    queue_dice({1, 1, 1});
     conduct_AA_fire(ship);
     EXPECT_EQ(section[s].planes, 0);
     EXPECT_EQ(section[s].lost_to_aa, 1);
@@ -172,6 +173,7 @@ TEST_F(AntiAircraft, MountsOutOfArcDoNotFire) {
 }
 
 TEST_F(AntiAircraft, TheDrawingQueueHoldsFourMounts) {
+    queue_dice({1, 2});  // each drawing of the queue draws its pan side
     for (int t = 0; t < 5; ++t) show_AA_fire(ship, LIGHT, t);
     EXPECT_EQ(AA_tcnt, 1);
     EXPECT_EQ(AA_tlist[0], 4);

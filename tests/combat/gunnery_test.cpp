@@ -312,7 +312,10 @@ TEST_F(Gunnery, ShipsInTheWayBlockByTheirSize) {
     EXPECT_EQ(ship_in_sight(a, b, 0, 1, 1), 1) << "not when any range is allowed";
 }
 
-// A salvo: the d100, then a d10 and a d20 for each hit.
+// The d2 of the salvo's whistle pan, rolled first, in view or not.
+constexpr int PAN = 1;
+
+// A salvo: the pan's d2, the d100, then a d10 and a d20 for each hit.
 class Salvo : public Gunnery {
 protected:
     void SetUp() override {
@@ -333,7 +336,7 @@ TEST_F(Salvo, AHitWithEffectIsCountedAndTheGunsAreEmptied) {
     // Chance 60 (the worked example's 40 with the ranging done).
     // A hit; superstructure; code 2, unarmoured, not repairable; then the
     // splinter hit (code 14), not repairable either.
-    queue_dice({60, 5, 2, 4, 4});
+    queue_dice({PAN, 60, 5, 2, 4, 4});
     EXPECT_EQ(salvo(), 1);
     EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(warship[b].hit_kinds, 2);
@@ -345,9 +348,9 @@ TEST_F(Salvo, AHitWithEffectIsCountedAndTheGunsAreEmptied) {
 
 TEST_F(Salvo, AMissStillCountsTheSalvoAndMarksTheTarget) {
     warship[a].salvoes[0] = 10;
-    queue_dice({61});
+    queue_dice({PAN, 61});
     EXPECT_EQ(salvo(), 0);
-    EXPECT_EQ(dice_rolled(), 1);
+    EXPECT_EQ(dice_rolled(), 2);
     EXPECT_EQ(warship[b].hits_received, 0);
     EXPECT_EQ(warship[a].salvoes[0], 10) << "never above 10";
     EXPECT_EQ(warship[b].under_fire & 0x20, 0x20);
@@ -356,7 +359,7 @@ TEST_F(Salvo, AMissStillCountsTheSalvoAndMarksTheTarget) {
 TEST_F(Salvo, LightShellsGoUnnoticedByABattleship) {
     naval_gun[EIGHT_INCH].shell_weight = 500;
     warship[b].ship_class = static_cast<u8>(c.battleship);
-    queue_dice({100});
+    queue_dice({PAN, 100});
     salvo();
     EXPECT_EQ(warship[b].under_fire & 0x20, 0);
 }
@@ -372,7 +375,7 @@ TEST_F(Salvo, HitsThatDoNothingAreNotCounted) {
         class_[warship[b].ship_class].armour[6] = 30;
         // Two extra hits are possible with six barrels; a roll of 1 takes
         // them, and each of the three finds the same nothing.
-        queue_dice({1, k.d10, k.d20, k.d10, k.d20, k.d10, k.d20});
+        queue_dice({PAN, 1, k.d10, k.d20, k.d10, k.d20, k.d10, k.d20});
         EXPECT_EQ(salvo(), 3) << k.what;
         EXPECT_EQ(dice_left(), 0) << k.what;
         EXPECT_EQ(warship[b].hits_received, 0) << k.what;
@@ -390,7 +393,7 @@ TEST_F(Salvo, ExtraHitsNeedBarrelsAndTheTable) {
         SetUp();
         arm(a, 0, k.mounts, k.barrels_per_mount, 1);
         // Every hit on the hull with code 0, so the count is all we see.
-        queue_dice({k.roll, 1, 1, 1, 1, 1, 1});
+        queue_dice({PAN, k.roll, 1, 1, 1, 1, 1, 1});
         EXPECT_EQ(salvo(), k.hits) << "roll " << k.roll << " mounts " << k.mounts;
     }
 }
@@ -528,7 +531,7 @@ TEST_F(Targets, AfterANoTheGunsAndTheReportStayOnTheOldTarget) {
 
 TEST_F(Targets, TheGunsFireOnlyInRangeAndInSight) {
     warship[a].current_target[0] = static_cast<u8>(b);
-    queue_dice({100});
+    queue_dice({PAN, 100});
     aim_to_fire(a);
     EXPECT_EQ(warship[a].salvoes[0], 1);
     EXPECT_EQ(get_turret_state(a, 0, 0), 0);
@@ -638,7 +641,7 @@ TEST_F(Salvo, SplintersOfAPiercingHitFollowInTheirOrder) {
         warship[b].tubes = 8;
         warship[b].attacker = NONE;
         arm(b, 0, 2, 1, 1, 0);
-        queue_dice({1});
+        queue_dice({PAN, 1});
         if (k.d10 != NO_ROLL) queue_dice({k.d10});
         queue_dice({k.d20});
         for (int i = 0; i < k.d6s; ++i) queue_dice({1});

@@ -368,11 +368,13 @@ TEST_F(BlockedShip, ABlockedShipNeitherFiresNorReloadsNorDirectsFighters) {
             queue_dice({1});  // the collision roll: they scrape past
         }
         const int collisions = blocker != NONE ? 1 : 0;
-        for (int i = 0; i < 2 * k.salvoes; ++i) queue_dice({100});  // shells and flak all miss
+        // Each step that fires: the salvo's pan side and its shell, then the
+        // flak's shot and the pan side of its drawing; shells and flak all miss.
+        for (int i = 0; i < k.salvoes; ++i) queue_dice({1, 100, 100, 1});
         move_all_forces();
         EXPECT_EQ(dice_left(), 0) << k.what;
         EXPECT_EQ(warship[a].salvoes[0], k.salvoes) << k.what;
-        EXPECT_EQ(dice_rolled() - collisions - warship[a].salvoes[0], k.salvoes)
+        EXPECT_EQ((dice_rolled() - collisions - 2 * warship[a].salvoes[0]) / 2, k.salvoes)
             << k.what << ": AA shots";
         EXPECT_EQ(get_turret_state(a, 0, 0), k.end_state) << k.what << ": main mount";
         EXPECT_EQ(get_turret_state(a, 2, 0), k.end_state) << k.what << ": AA mount";

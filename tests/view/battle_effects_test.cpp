@@ -137,7 +137,12 @@ TEST_F(BattleEffects, AShipOutOfViewShowsAndPlaysNothing) {
     const auto before = frame_now();
     const i16 mounts[2] = {0, 1};
     n_broadsides = 0;  // nothing drawn in this view
+    // The pan's side is drawn all the same, so a battle takes the same dice
+    // whichever ships the view holds.
+    test::queue_dice({2});
     fire_broadside(battleship, 0, 2, mounts, target, 500, 506);
+    EXPECT_EQ(test::dice_left(), 0);
+    EXPECT_EQ(avx, screen_width[gmode] - 1);
     draw_sploshes(target, 6, 2000, 0, 90, 30);
     show_hit(target, 1, NONE, 2000, 1);
     EXPECT_TRUE(heard.empty());
