@@ -17,6 +17,8 @@ namespace {
 constexpr u8 COUNT_BITS = 0x3F;
 constexpr u8 LAST_PAGE_BIT = 0x40;
 constexpr u8 NEXT_PAGE_BIT = 0x80;
+constexpr u16 FIRST_MENU_NUMBER_MAX = 101;
+constexpr u16 SPECIAL_MENU_MAX = 101;
 
 bool valid_page(int m) { return m >= 0 && m < N_MENU_PAGES; }
 
@@ -73,8 +75,13 @@ void read_between_quotes(DataFile& fp, char* text) {
 void read_menu_data(DataFile& fp) {
     clear_menus();
     for (;;) {
-        const u16 number = read_range(fp, 0, 255, "menu number");
+        // The first number has a narrower range, but 255 ends the file there
+        // too, so that a file may hold no menus.
+        const bool first = mc == 0;
+        const u16 number = read_range(fp, 0, first ? 0xFFFF : 255, "menu number");
         if (fp.ended || number == 255) break;
+        if (first && number > FIRST_MENU_NUMBER_MAX)
+            data_error(0, number, 0, FIRST_MENU_NUMBER_MAX, "menu number", "");
         if (mc >= MAX_FILE_MENUS) {
             // Menus from 47 up belong to the reference and turn menus.
             data_error(3, 0, 0, 0, nullptr, nullptr);
@@ -89,7 +96,8 @@ void read_menu_data(DataFile& fp) {
         for (int i = 0; i < lines && !fp.ended; ++i) {
             MenuEntry& e = menu_system[msc];
             read_between_quotes(fp, e.text);
-            e.special_menu = static_cast<u8>(read_range(fp, 0, N_MENU_PAGES - 1, "special menu"));
+            // A special menu of 101 names no page: the book then closes the menu.
+            e.special_menu = static_cast<u8>(read_range(fp, 0, SPECIAL_MENU_MAX, "special menu"));
             e.next_menu = read_next_menu(fp);
             e.routine = static_cast<u8>(read_range(fp, 0, 255, "routine"));
             e.parameter = static_cast<u8>(read_range(fp, 0, 255, "parameter"));

@@ -92,6 +92,39 @@ TEST_F(MenuFile, AFileThatBeginsWithTheEndHoldsNoMenus) {
     EXPECT_EQ(get_menu_entries(0), 0);
 }
 
+// The first menu number is read in 0..101 and every later one in 0..255;
+// a special menu in 0..101. 255 still ends the file, even as the first.
+TEST_F(MenuFile, TheRangesOfTheMenuNumbersAndSpecialMenus) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;  // the range named by the one data error, or none
+        int menus;
+    } cases[] = {
+        {"a first number of 101", "menu number 101 entries 1 next page 0 last page 0 \"a\" 0 255 4 0\n", nullptr, 1},
+        {"a first number of 102",
+         "menu number 102 entries 1 next page 0 last page 0 \"a\" 0 255 4 0\n", "menu number in range 0 to 101", 1},
+        {"a later number of 254",
+         menu_text({{"a", 0, 255, 4, 0}}) + "menu number 254 entries 1 next page 0 last page 0 \"b\" 0 255 4 0\n",
+         nullptr, 2},
+        {"a special menu of 101", menu_text({{"a", 101, 255, 4, 0}}), nullptr, 1},
+        {"a special menu of 102", menu_text({{"a", 102, 255, 4, 0}}), "special menu in range 0 to 101", 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DataErrorRecorder rec;
+        read(k.text + "menu number 255\n");
+        EXPECT_EQ(mc, k.menus);
+        if (k.error == nullptr) {
+            EXPECT_TRUE(rec.codes().empty());
+            continue;
+        }
+        ASSERT_EQ(rec.codes(), std::vector<int>{0});
+        EXPECT_NE(rec.errors()[0].lines[1].find(k.error), std::string::npos) << rec.errors()[0].lines[1];
+    }
+    EXPECT_EQ(line(0, 0).special_menu, 0);  // the last case: out of range takes 0
+}
+
 TEST_F(MenuFile, ATextOverTwentyCharactersIsCutWithItsNul) {
     read(menu_text({{"abcdefghijklmnopqrstuvwxyz", 0, 255, 4, 0}, {"next", 0, 255, 5, 0}}) +
          "menu number 255\n");
@@ -128,7 +161,7 @@ TEST_F(MenuFile, DamagedFilesGiveTheirDataErrors) {
         {"the end before the closing 255", menu_text({{"a", 0, 255, 4, 0}}), {3}, 1},
         {"the end inside a line", "menu number 0 entries 2 next page 0 last page 0 \"a\" 0 255 4 0 \"b", {3}, 1},
         {"the end inside a text", "menu number 0 entries 1 next page 0 last page 0 \"abc", {3}, 1},
-        {"a special menu past the pages", menu_text({{"a", 101, 255, 4, 0}}) + "menu number 255\n", {0}, 1},
+        {"a special menu past 101", menu_text({{"a", 102, 255, 4, 0}}) + "menu number 255\n", {0}, 1},
         {"a next menu past the pages", menu_text({{"a", 0, 101, 4, 0}}) + "menu number 255\n", {0}, 1},
         {"a next menu of 253", menu_text({{"a", 0, 253, 4, 0}}) + "menu number 255\n", {0}, 1},
         {"a page bit of 2", menu_text({{"a", 0, 255, 4, 0}}, 2) + "menu number 255\n", {0}, 1},
@@ -148,7 +181,7 @@ TEST_F(MenuFile, DamagedFilesGiveTheirDataErrors) {
             for (int i = 0; i < get_menu_entries(m); ++i) {
                 const MenuEntry& e = line(m, i);
                 EXPECT_NE(std::memchr(e.text, '\0', sizeof e.text), nullptr);
-                EXPECT_LE(e.special_menu, 100);
+                EXPECT_LE(e.special_menu, 101);
                 EXPECT_TRUE(e.next_menu <= 100 || e.next_menu >= 254) << int(e.next_menu);
             }
         }
@@ -160,7 +193,7 @@ TEST_F(MenuFile, AnOutOfRangeNumberTakesItsLowerBound) {
     DataErrorRecorder rec;
     read(menu_text({{"a", 120, 200, 4, 0}}) + "menu number 255\n");
     ASSERT_EQ(rec.errors().size(), 2u);
-    EXPECT_NE(rec.errors()[0].lines[1].find("special menu in range 0 to 100"), std::string::npos);
+    EXPECT_NE(rec.errors()[0].lines[1].find("special menu in range 0 to 101"), std::string::npos);
     EXPECT_NE(rec.errors()[1].lines[2].find("200"), std::string::npos);
     EXPECT_EQ(line(0, 0).special_menu, 0);
     EXPECT_EQ(line(0, 0).next_menu, 0);

@@ -153,6 +153,16 @@ TEST_F(Book, AFullStackTakesNoMoreAndGoingBackWithNothingKeptGoesToTheRoot) {
     EXPECT_EQ(menu_depth, 0);
 }
 
+// The menu file may name special menu 101, one past the pages: the book
+// closes the menu rather than show a page that is not there.
+TEST_F(Book, ASpecialMenuPastThePagesClosesTheMenu) {
+    page(0, 0, {{"a", N_MENU_PAGES, 0}});
+    load_menu(0);
+    click_on_text_bar(0);
+    EXPECT_EQ(active_menu, MENU_DONE);
+    EXPECT_EQ(typed(), "a ");
+}
+
 TEST_F(Book, LoadingTheRootEmptiesTheStack) {
     page(0, 0, {{"a", 1, 255}});
     page(1, 1, {{"b", 0, 255}});
