@@ -39,7 +39,7 @@ bool menu_in_buffer = true;
 u16 sound_length[N_SOUND_SLOTS];  // 0: nothing stored
 
 // Our drivers carry no code, so a small block each is plenty; a bigger file
-// finds no room, as a driver did when DOS memory ran out.
+// finds no room and is refused as a driver that will not load.
 constexpr std::size_t DRIVER_BLOCK_SIZE = 4096;
 struct DriverBlock {
     u8 bytes[DRIVER_BLOCK_SIZE];

@@ -1,6 +1,6 @@
-// The files of the sound effects and of our stand-ins for the card's
-// drivers: what the sound generator writes into the game folder and what the
-// game loads from it.
+// The files of the sound effects and of the card's driver files: what the
+// sound generator writes into the game folder and what the game loads from
+// it.
 #pragma once
 #include <cstdint>
 

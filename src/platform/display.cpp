@@ -29,7 +29,7 @@ std::uint8_t shown_palette[256][3];
 bool cursor_on = false;
 bool missing = false;
 
-// A window nobody sees: SDL's stand-in drivers, taken only when named.
+// A window nobody sees: SDL's offscreen and dummy drivers, taken only when named.
 bool real_display() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return false;
@@ -64,7 +64,7 @@ const char* const arrow[] = {
 std::uint8_t view[FRAME_HEIGHT][FRAME_WIDTH];
 std::uint32_t argb[FRAME_HEIGHT * FRAME_WIDTH];
 
-// Extended keys come as 0 then the old keyboard's scan code.
+// Extended keys come as 0 then a scan code: 72 up, 80 down, 75 left and so on.
 int extended_code(SDL_Keycode key) {
     switch (key) {
         case SDLK_UP: return 72;

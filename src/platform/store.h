@@ -1,5 +1,5 @@
 // Storage heaps: blocks of memory set aside at start-up, written and read
-// by offset (in place of the old expanded-memory store).
+// by offset, where the sounds and the parked menus are kept.
 #pragma once
 #include <cstddef>
 

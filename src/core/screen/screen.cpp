@@ -129,8 +129,8 @@ void init_colours() {
     wipe_screen();
     for (int i = 0; i < n_colours && i < COLOUR_256_SIZE && colour_256[i][0] != 1; ++i)
         pf::set_palette_entry(i, colour_256[i][0], colour_256[i][1], colour_256[i][2]);
-    // The old kit's background colour (10) only showed behind opaque text;
-    // all our text is drawn transparent, so there is nothing to set.
+    // A text background colour would only show behind opaque text; all our
+    // text is drawn transparent, so there is nothing to set.
     pf::present_now();
 }
 
@@ -323,7 +323,7 @@ void draw_paper(int h, int colour) {
         for (int k = 0; k < scroll_delay[gmode]; ++k) {
             draw_line(1, i, right, i, 0);
             draw_rectangle(1, 1, right, i - 1, colour);
-            // The panel rises at the pace the old screen drew it.
+            // The panel rises two lines at a time, slowly enough to be seen.
             pf::delay_ms(5);
         }
 }

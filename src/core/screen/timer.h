@@ -39,9 +39,8 @@ void clear_mouse();
 void mouse_move(int& x, int& y);
 void mouse_press(int button, int& count, int& x, int& y);
 
-// The keyboard as the old console library gave it: kbhit says whether a key
-// is waiting, getch reads one (waiting for it), an extended key as 0 and
-// then its code.
+// The keyboard: kbhit says whether a key is waiting, getch reads one
+// (waiting for it), an extended key as 0 and then its code.
 int kbhit();
 int getch();
 
