@@ -48,8 +48,9 @@ void steer_for_station(int t, int ship, int x, int y, int heading, int station_o
 
 }  // namespace
 
-void task_force_course(int t, int flagship, int order, int sx, int sy, int speed_class) {
-    if (!valid_tf_index(t) || !valid_ship_index(flagship)) return;
+// The flagship's order, the force's destination and speed, without the
+// replacements of modify_order.
+static void set_course(int t, int flagship, int order, int sx, int sy, int speed_class) {
     TaskForce& f = tf[t];
     warship[flagship].order = static_cast<u8>(order);
     f.dest_sx = static_cast<u8>(sx);
@@ -61,6 +62,11 @@ void task_force_course(int t, int flagship, int order, int sx, int sy, int speed
         case 3: f.knots = static_cast<u8>(get_max_tf_speed(t)); break;
         default: break;
     }
+}
+
+void task_force_course(int t, int flagship, int order, int sx, int sy, int speed_class) {
+    if (!valid_tf_index(t) || !valid_ship_index(flagship)) return;
+    set_course(t, flagship, order, sx, sy, speed_class);
     modify_order(t, flagship);
 }
 
@@ -76,24 +82,22 @@ void modify_order(int t, int flagship) {
     w.action = w.order;
 }
 
-void process_request(int t, int flagship) {
-    if (!valid_tf_index(t) || !valid_ship_index(flagship)) return;
+// The request as the flagship's order.
+static void order_request(int t, int flagship) {
     TaskForce& f = tf[t];
     Warship& w = warship[flagship];
     switch (f.request) {
-        case 1: task_force_course(t, flagship, 1, f.request_sx, f.request_sy, 2); return;
-        case 4: task_force_course(t, flagship, 1, f.retire_sx, f.retire_sy, 3); return;
-        case 19: task_force_course(t, flagship, 1, f.request_sx, f.request_sy, 3); return;
+        case 1: set_course(t, flagship, 1, f.request_sx, f.request_sy, 2); break;
+        case 4: set_course(t, flagship, 1, f.retire_sx, f.retire_sy, 3); break;
+        case 19: set_course(t, flagship, 1, f.request_sx, f.request_sy, 3); break;
         case 5: {
             const int other = f.request_ship;
             if (!valid_ship_index(other) || !warship_on_map(other))
                 f.request = 4;
             else if (visible(flagship, other))
                 w.special_task = 54;
-            else if (in_any_contact(flagship, other)) {
-                task_force_course(t, flagship, 1, get_sx(warship[other].x), get_sy(warship[other].y), 3);
-                return;
-            }
+            else if (in_any_contact(flagship, other))
+                set_course(t, flagship, 1, get_sx(warship[other].x), get_sy(warship[other].y), 3);
             break;
         }
         case 12:
@@ -114,7 +118,20 @@ void process_request(int t, int flagship) {
             break;
         default: break;
     }
+}
+
+void process_request(int t, int flagship) {
+    if (!valid_tf_index(t) || !valid_ship_index(flagship)) return;
+    order_request(t, flagship);
     modify_order(t, flagship);
+}
+
+void carry_out_player_request(int t, int flagship) {
+    if (!valid_tf_index(t) || !valid_ship_index(flagship) || !active_request(t)) return;
+    // Joining another force would hand the player's ships to its admiral.
+    if (tf[t].request == 5) return;
+    order_request(t, flagship);
+    clear_request(t);
 }
 
 int get_max_tf_speed(int t) {

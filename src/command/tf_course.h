@@ -10,6 +10,11 @@ void task_force_course(int t, int flagship, int order, int sx, int sy, int speed
 // with aircraft to fly turns into the wind; the result is this round's action.
 void modify_order(int t, int flagship);
 void process_request(int t, int flagship);
+// The player is the admiral of his own force: a request to it (but a join)
+// becomes the flagship's standing order at once and is then done with. The
+// order stands as given: the player turns into the wind, evades and abandons
+// ship himself.
+void carry_out_player_request(int t, int flagship);
 int get_max_tf_speed(int t);
 void change_formation(int t, int mode, int direction);
 int active_request(int t);

@@ -157,7 +157,10 @@ static void plan_task_force(int t) {
             quick_decision(t, ship);
         }
         transmit_signals(1);
-        if (human_flagship(ship)) warship[ship].action = warship[ship].order;
+        if (human_flagship(ship)) {
+            if (ship == tf_flagship(t)) carry_out_player_request(t, ship);
+            warship[ship].action = warship[ship].order;
+        }
         send_reports(t, ship);
         if (!shore_unit(ship)) ship_action(t, k, ship);
         load_all_guns(ship, 0);

@@ -160,6 +160,60 @@ TEST_F(TfCourse, JoinRequest) {
     EXPECT_EQ(tf[f.us].dest_sy, 1700 / 40);
 }
 
+// The player is his own force's admiral: the request is his order, given once.
+TEST_F(TfCourse, APlayersRequestToHisOwnForceIsCarriedOutOnceAsGiven) {
+    struct Case { u8 request; u8 order; int dest_sx, knots, heading; } cases[] = {
+        {12, 12, 0, 9, W},     // steer a course
+        {1, 1, 30, 24, S},     // go to a sector, at three quarters of 32 knots
+        {19, 1, 30, 32, S},    // intercept there at full speed
+        {4, 1, 2, 32, S},      // retire
+        {20, 20, 0, 9, S},     // keep station on a guide
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
+        with_speed(s, 32);
+        TaskForce& t = tf[f.us];
+        t.knots = 9;
+        t.heading = S;
+        t.retire_sx = 2;
+        t.request_sx = 30;
+        t.request_sy = 31;
+        t.request_bearing = W;
+        t.request_ship = static_cast<u8>(at(f.c.battleship, f.jp, Bat, 403, 400));
+        t.request = k.request;
+        carry_out_player_request(f.us, s);
+        EXPECT_EQ(warship[s].order, k.order) << int(k.request);
+        EXPECT_EQ(t.heading, k.heading) << int(k.request);
+        EXPECT_EQ(t.knots, k.knots) << int(k.request);
+        if (k.order == 1) {
+            EXPECT_EQ(t.dest_sx, k.dest_sx) << int(k.request);
+        }
+        if (k.order == 20) {
+            EXPECT_EQ(warship[s].guide, t.request_ship);
+        }
+        EXPECT_EQ(t.request, NONE) << int(k.request);
+
+        // Done with: the player's next order is not undone by it.
+        warship[s].order = 10;
+        carry_out_player_request(f.us, s);
+        EXPECT_EQ(warship[s].order, 10) << int(k.request);
+    }
+}
+
+// Joining would hand the player's ships to the other force's admiral.
+TEST_F(TfCourse, APlayersJoinRequestIsLeftAlone) {
+    const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
+    const int other = at(f.c.battleship, f.jp, Bat, 403, 400);
+    warship[s].order = 12;
+    tf[f.us].request = 5;
+    tf[f.us].request_ship = static_cast<u8>(other);
+    carry_out_player_request(f.us, s);
+    EXPECT_EQ(warship[s].special_task, 0);
+    EXPECT_EQ(warship[s].order, 12);
+    EXPECT_EQ(tf[f.us].request, 5);
+}
+
 TEST_F(TfCourse, RequestPredicates) {
     struct Case { u8 request; int active, retire, attack; } cases[] = {
         {NONE, 0, 0, 0}, {22, 0, 0, 1}, {4, 1, 1, 0}, {1, 1, 0, 0}, {21, 1, 0, 0},

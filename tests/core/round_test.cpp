@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "core/game_clock.h"
+#include "signals/signal_table.h"
 #include "platform/clock.h"
 #include "support/script.h"
 #include "support/world.h"
@@ -52,6 +53,27 @@ TEST_F(RoundTest, AHumanFlagshipActsOnItsStandingOrderInEveryRound) {
         EXPECT_EQ(warship[us_flag].action, 7) << "minute " << clock_mins;
     }
     EXPECT_TRUE(input.used_up());
+}
+
+// "Task force steer course W" to the player's own force, sent at his last
+// turn: no admiral takes the request, so the flagship steers it itself.
+TEST_F(RoundTest, APlayersCourseRequestToHisOwnForceTurnsItInTheNextPlanning) {
+    force_place(us_flag, 1620, 1620, 0);
+    human[0] = static_cast<u16>(us_flag);
+    human_cycle[0] = 12;
+    clock_mins = 6;  // no turn this round
+    warship[us_flag].order = 12;
+    tf[w.us_tf].heading = 6;
+    init_signals();
+    const int s = get_signal();
+    default_signal(us_flag, s);
+    cs[s].code = 63;
+    cs[s].direction = 0;
+    cs[s].state = 1;
+    plan_the_action();
+    EXPECT_EQ(warship[us_flag].action, 12);
+    EXPECT_EQ(tf[w.us_tf].heading, 0);
+    EXPECT_EQ(tf[w.us_tf].request, NONE);
 }
 
 TEST_F(RoundTest, ShipsOffTheMapOrWithoutCrewAreSkipped) {
