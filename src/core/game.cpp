@@ -186,7 +186,9 @@ void plan_the_action() {
 
 static int ship_to_watch(int v) { return v < MAX_WARSHIPS && warship_on_map(v); }
 
-void watch_the_action() {
+// The look from the watched ship; with_chart also shows the viewpoint's
+// Bridge Plot on the half hours.
+static void watch_from_bridge(int with_chart) {
     int v = NONE;
     if (ship_to_watch(human[0]))
         v = human[0];
@@ -212,13 +214,17 @@ void watch_the_action() {
     }
     look_ship = static_cast<i16>(v);
     look_ship_dir = w.heading;
-    if (viewpoint != NONE && clock_mins % 30 == 0 && ship_to_watch(viewpoint)) {
+    if (with_chart && viewpoint != NONE && clock_mins % 30 == 0 && ship_to_watch(viewpoint)) {
         create_sighting_lists(viewpoint);
         draw_chart(viewpoint, 0);
         time_delay(3);
     }
     take_a_look(w.x, w.y, facing, 1);
 }
+
+void watch_the_action() { watch_from_bridge(1); }
+
+void look_after_restore() { watch_from_bridge(0); }
 
 void play_round(int watch) {
     set_weather();
@@ -257,6 +263,8 @@ int game_main(int argc, char** argv) {
     if (!restored) {
         place_forces();
         make_initial_reports();
+    } else {
+        look_after_restore();
     }
     battle_over = 0;
     while (!battle_over) play_round(1);

@@ -24,6 +24,9 @@ void play_round(int watch);
 // cycle.
 int human_turn_due(int ship);
 void watch_the_action();
+// A restored battle opens on the bridge the rounds are watched from, so the
+// first panels are not shown on a blank screen.
+void look_after_restore();
 // Start-up, the rounds and shut-down; returns the exit code (always 1).
 int game_main(int argc, char** argv);
 

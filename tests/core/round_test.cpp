@@ -3,7 +3,10 @@
 #include "core/game.h"
 #include "core/game_clock.h"
 #include "signals/signal_table.h"
+#include "interface/view_manager.h"
 #include "platform/clock.h"
+#include "platform/framebuffer.h"
+#include "platform/raster.h"
 #include "support/script.h"
 #include "support/world.h"
 
@@ -113,6 +116,26 @@ TEST_F(RoundTest, TheLookShipIsTheFirstHumanFlagshipOnTheMapThenTheViewpoint) {
         watch_the_action();
         EXPECT_EQ(look_ship, c.expected) << c.h0 << " " << c.h1 << " " << c.view;
     }
+}
+
+// A restored battle opens on the watched bridge, not on the blank screen the
+// restore left; the viewpoint's half-hourly plot waits for the round.
+TEST_F(RoundTest, ARestoredBattleOpensOnTheWatchedBridgeWithoutThePlot) {
+    seed_dice(1);  // the view rolls its stars, clouds and flecks
+    force_place(jp_flag, 420, 420, 4);
+    viewpoint = static_cast<i16>(jp_flag);
+    clock_mins = 30;
+    platform::clear_frame(0);
+    const i16 kept_layer = under_layer, kept_chart = chart_table_flag;
+    chart_table_flag = 0;
+    look_ship = NONE;
+    look_after_restore();
+    EXPECT_EQ(look_ship, jp_flag);
+    EXPECT_EQ(under_layer, UNDER_LOOK);
+    EXPECT_EQ(chart_table_flag, 0);
+    EXPECT_NE(platform::get_pixel(320, 20), 0);  // the sky is drawn
+    under_layer = kept_layer;
+    chart_table_flag = kept_chart;
 }
 
 TEST_F(RoundTest, WithNoForceOnTheMapNothingIsWatchedNotEvenTheIsland) {
