@@ -157,6 +157,16 @@ void feed() {
 
 bool nothing_pending() { return key_count == 0 && presses == 0; }
 
+void drop_keys() { key_head = key_count = 0; }
+
+int hand_over_presses(int& x, int& y) {
+    const int n = presses;
+    presses = 0;
+    x = press_x;
+    y = press_y;
+    return n;
+}
+
 // An idle poll: keep the window alive, let the script speak, do not spin.
 void idle() {
     pump_events();
@@ -216,11 +226,23 @@ void mouse_position(int& x, int& y) {
 
 int take_presses(int& x, int& y) {
     if (presses == 0) idle();
-    const int n = presses;
-    presses = 0;
-    x = press_x;
-    y = press_y;
-    return n;
+    return hand_over_presses(x, y);
+}
+
+int take_clicks(int& x, int& y) {
+    pump_events();
+    drop_keys();
+    if (presses == 0) {
+        // Waiting: the script speaks (its key line is dropped below), or
+        // the window sleeps until something happens.
+        if (script)
+            feed();
+        else
+            wait_a_moment();
+        pump_events();
+        drop_keys();
+    }
+    return hand_over_presses(x, y);
 }
 
 void discard_presses() { presses = 0; }
@@ -232,7 +254,7 @@ bool script_exhausted() {
 }
 
 void push_key(int code) {
-    if (key_count == QUEUE_SIZE) return;  // the old keyboard buffer dropped keys too
+    if (key_count == QUEUE_SIZE) return;  // a full queue drops the key
     keys[(key_head + key_count) % QUEUE_SIZE] = code;
     ++key_count;
 }

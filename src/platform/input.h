@@ -1,5 +1,4 @@
-// Keys and the mouse as the old machine gave them, from SDL events or from
-// the player's script.
+// The player's keys and mouse, from SDL events or from the player's script.
 //
 // Keys are ASCII (Enter 13, Esc 27, Backspace 8); an extended key arrives as
 // 0 followed by its code. Mouse positions are device pixels (y down).
@@ -35,8 +34,13 @@ int read_key();      // the next key; waits for one
 bool mouse_present();
 void set_mouse_present(bool on);
 void mouse_position(int& x, int& y);
-// Left presses counted since the last take, with the place of the last one.
+// Left presses counted since the last take, with the place of the last one,
+// at a wait that takes keys as well (the caller reads those itself).
 int take_presses(int& x, int& y);
+// The same at a wait that takes only clicks. A key is no answer there: the
+// keys that come to it are dropped, a script's key line with them, so the
+// script stays in step and a later question waits for its own answer.
+int take_clicks(int& x, int& y);
 void discard_presses();
 
 // True when a script is in use and nothing but comments (and `shot` lines,

@@ -47,4 +47,34 @@ TEST(PlayingIt, QuittingThroughTheBookEndsTheGame) {
     EXPECT_EQ(r.exit_code, 1) << r.err;
 }
 
+// Keys typed where the game waits for a click are no orders: they are
+// dropped, the script goes on in step, and a question asked later is
+// answered only by the key given to it.
+TEST(PlayingIt, KeysAtThePlacingOfTheForceAreDropped) {
+    GameFolder game("play_keys_placing");
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
+    const GameRun r = game.run("Y\nN\nN\nN\nY\nN\nY\nSpace\nclick 233 129\nN\nY\n");
+    const std::size_t asked = r.out.find("Are you satisfied with this sector (Y/N):\n> N\n");
+    ASSERT_NE(asked, std::string::npos) << "the Y typed before the click answered nothing\n" << r.out << r.err;
+    EXPECT_NE(r.out.find("position the task force based around Yorktown", asked), std::string::npos)
+        << "No keeps the dialogue going; the last Y is dropped there\n" << r.out;
+    EXPECT_EQ(r.out.find("Flagship Yorktown"), std::string::npos) << r.out;
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_NE(r.err.find("script ended"), std::string::npos) << r.err;
+}
+
+TEST(PlayingIt, KeysInTheTurnAreDroppedAndTheSaveQuestionWaitsForItsOwnAnswer) {
+    GameFolder game("play_keys_turn");
+    ASSERT_TRUE(playable(game)) << "the game folder the build laid out lacks its data files";
+    // Game, save, Send: asks whether to save at the end of the round.
+    const GameRun r = game.run(AS_FLETCHER + "Space\nY\nSpace\nSpace\n" + BOOK + "Y\n" + line(16) + line(8) +
+                               SEND + "N\n");
+    const std::size_t first = r.out.find("Flagship Yorktown heading South");
+    ASSERT_NE(first, std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.out.find("Save game at end of this round (Y/N):\n> N\n", first), std::string::npos)
+        << "answered by its own N, not by a Y typed earlier\n" << r.out;
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_NE(r.err.find("script ended"), std::string::npos) << r.err;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
 
@@ -95,6 +96,27 @@ TEST_F(Script, WaitingOnAUsedUpScriptEndsTheRunWithCode3) {
     EXPECT_EXIT(pf::take_presses(x, y), ::testing::ExitedWithCode(3), "script ended");
 }
 
+// The player's turn and the placing of a force wait for a click alone.
+TEST_F(Script, AWaitForAClickDropsTheKeysThatComeToItAndStaysInStep) {
+    use("Y\nSpace\nclick 10 20\nN\n");
+    pf::push_key('q');  // typed in the window before the wait
+    int x = 0, y = 0;
+    EXPECT_EQ(pf::take_clicks(x, y), 0) << "the key line Y is taken and dropped";
+    EXPECT_EQ(pf::take_clicks(x, y), 0) << "and Space";
+    EXPECT_EQ(pf::take_clicks(x, y), 1);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(pf::read_key(), 'N') << "the next question has its own answer, not q, Y or Space";
+    EXPECT_EXIT(pf::take_clicks(x, y), ::testing::ExitedWithCode(3), "script ended");
+}
+
+TEST_F(Script, AKeyLineThatEndsTheScriptAtAWaitForAClickStillEndsTheRun) {
+    use("Space\n");
+    int x = 0, y = 0;
+    EXPECT_EQ(pf::take_clicks(x, y), 0);
+    EXPECT_EXIT(pf::take_clicks(x, y), ::testing::ExitedWithCode(3), "script ended");
+}
+
 TEST_F(Script, UnreadableLinesAndUnsafeShotNamesAreRefused) {
     for (const char* line : {"click 640 10", "click 10", "shot ../up.png", "shot /tmp/abs.png", "shot pic.bmp", "shot-effect ../up.png flash", "shot-effect a.png smoke",
                              "Hello", "shot .png"}) {
@@ -123,5 +145,24 @@ TEST(Input, KeysQueueInOrderAndPressesCountUntilRead) {
     pf::discard_presses();
     pf::push_key('z');
     EXPECT_EQ(pf::take_presses(x, y), 0);
+    EXPECT_EQ(pf::read_key(), 'z') << "a wait that takes keys as well leaves them to be read";
+    pf::clear_input();
+}
+
+TEST(Input, AWaitForAClickDropsTheWindowsKeysAndSleeps) {
+    pf::clear_input();
+    pf::display_open(true);
+    const std::uint32_t start = pf::clock_ms();
+    pf::push_key('y');
+    pf::push_key(0);
+    pf::push_key(72);
+    int x = 0, y = 0;
+    EXPECT_EQ(pf::take_clicks(x, y), 0);
+    EXPECT_NE(pf::clock_ms(), start) << "the wait slept, it did not return at once";
+    EXPECT_FALSE(pf::key_waiting()) << "no key is left to answer a later question";
+    pf::push_click(5, 6);
+    pf::push_key('n');
+    EXPECT_EQ(pf::take_clicks(x, y), 1);
+    EXPECT_FALSE(pf::key_waiting()) << "nor one that came with the click";
     pf::clear_input();
 }

@@ -117,9 +117,11 @@ void mouse_move(int& x, int& y) {
     y = convert_y(dy);
 }
 
+// Its callers wait for a click alone: the keys that come meanwhile are
+// dropped, not kept to answer a later question.
 void mouse_press(int, int& count, int& x, int& y) {
     int dy = 0;
-    count = pf::take_presses(x, dy);
+    count = pf::take_clicks(x, dy);
     y = convert_y(dy);
 }
 
@@ -138,9 +140,10 @@ void any_key(int, int show) {
             if (getch() == 0) getch();  // an extended key comes in two codes
             break;
         }
-        int count = 0, x = 0, y = 0;
-        mouse_press(0, count, x, y);
-        if (count != 0) break;
+        // A key is an answer here too, so the presses are taken without
+        // dropping the keys that mouse_press drops.
+        int x = 0, y = 0;
+        if (pf::take_presses(x, y) != 0) break;
     }
     if (show) draw_text("<k>", key_row[gmode], key_col[gmode], 5);
     pf::present();

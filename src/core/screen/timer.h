@@ -37,6 +37,8 @@ void show_hand();
 void hide_hand();
 void clear_mouse();
 void mouse_move(int& x, int& y);
+// The left presses since the last call and where the last one was, for a
+// wait that takes only clicks: keys pressed meanwhile are dropped.
 void mouse_press(int button, int& count, int& x, int& y);
 
 // The keyboard: kbhit says whether a key is waiting, getch reads one

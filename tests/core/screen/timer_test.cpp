@@ -157,10 +157,11 @@ TEST_F(Timer, APressMadeBeforeAnyKeyEndsItAtOnce) {
 TEST_F(Timer, MousePressesAreCountedUntilReadInProgramCoordinates) {
     pf::push_click(5, 10);
     pf::push_click(30, 479);
-    pf::push_key('k');  // keeps the poll from waiting for more
+    pf::push_key('k');
     int count = 0, x = 0, y = 0;
     mouse_press(0, count, x, y);
     EXPECT_EQ(count, 2);
+    EXPECT_FALSE(pf::key_waiting()) << "a key is no answer where only a click is";
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 0);
     mouse_move(x, y);
