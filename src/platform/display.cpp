@@ -83,11 +83,26 @@ int extended_code(SDL_Keycode key) {
     return -1;
 }
 
+int windowed_w = FRAME_WIDTH, windowed_h = FRAME_HEIGHT;  // the window before full screen
+
+void toggle_full_screen() {
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+        SDL_GetWindowSize(window, &windowed_w, &windowed_h);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        // Without a window manager nothing gives the window its size back.
+        SDL_SetWindowSize(window, windowed_w, windowed_h);
+    }
+    // The picture's scale and place follow the new size at once.
+    SDL_RenderSetLogicalSize(renderer, FRAME_WIDTH, FRAME_HEIGHT);
+    present_now();
+}
+
 void key_down(const SDL_KeyboardEvent& k) {
     const SDL_Keycode key = k.keysym.sym;
     if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT)) {
-        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        toggle_full_screen();
         return;
     }
     if (script_in_use()) return;  // the script is the player

@@ -118,3 +118,32 @@ TEST_F(Window, AWaitSendsThePictureOnlyWhenSomethingChanged) {
     pf::set_cursor_visible(false);
     pf::frame.pixels[10][10] ^= 1;
 }
+
+// With no window manager nothing restores the window when full screen ends:
+// the window takes back the size it had, and the picture its scale.
+TEST_F(Window, AltEnterTwiceGivesBackTheWindowsSizeAndThePicturesScale) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    for (Uint32 id = 2; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 800, 600);
+    pf::pump_events();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+    pf::pump_events();
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_PushEvent(&e);
+    pf::pump_events();
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(SDL_GetRenderer(window), &sx, &sy);
+    EXPECT_FLOAT_EQ(sx, 1.25f);
+    EXPECT_FLOAT_EQ(sy, 1.25f);
+    EXPECT_FALSE(pf::key_waiting()) << "Alt+Enter is no key of the game";
+}
