@@ -456,10 +456,18 @@ void destroy_plane(int s) {
     if (section[s].planes == 0) destroy_section(s);
 }
 
+void lose_plane_crew_saved(int s) {
+    if (!valid_section(s) || section[s].planes == 0) return;
+    --section[s].planes;
+    ++total_planes_lost[get_sv_nation(s) & 1];
+}
+
 void destroy_section(int s) {
     if (!valid_section(s)) return;
     AirSection& a = section[s];
-    a.planes = 0;
+    // A section ditched, flown off the map or otherwise lost takes its planes
+    // with it: each is a plane lost. Those already shot down are not in it.
+    while (a.planes != 0) down_plane(s);
     if (!aboard(s)) remove_section(s);
     if (valid_ship(a.base_ship)) {
         remove_from_take_off_q(a.base_ship, s);

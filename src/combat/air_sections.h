@@ -145,6 +145,10 @@ int moving_target(int s);
 void down_plane(int s);
 // One plane of the section lost; the section goes with its last.
 void destroy_plane(int s);
+// One plane of the section lost whose crew got away (to a liferaft): the
+// plane counts as lost, its crew does not.
+void lose_plane_crew_saved(int s);
+// The section lost; the planes still in it are lost with their crews.
 void destroy_section(int s);
 
 }  // namespace tarvik

@@ -299,7 +299,8 @@ void check_section_status(int s) {
         a.status = ST_AFLOAT;
         return;
     }
-    if (die_roll(6) > 3) man_the_lifeboats(3, s, a.x, a.y);
+    // The raft holds one plane's crew; the crews of the others are lost.
+    if (die_roll(6) > 3 && man_the_lifeboats(3, s, a.x, a.y)) lose_plane_crew_saved(s);
     destroy_section(s);
 }
 

@@ -6,6 +6,7 @@
 #include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/deck_ops.h"
+#include "combat/rescue.h"
 #include "combat/section_orders.h"
 #include "command/air_plans.h"
 #include "core/game_clock.h"
@@ -66,8 +67,19 @@ protected:
     int section_of(int type, int g) {
         const int s = n_sections;
         init_sections(carrier, 2, air_class[type].name);
+        join(s, g, 2);
+        return s;
+    }
+    // A section of so many planes, the only one of its line on the carrier.
+    int lone_section(int type, int g, int planes) {
+        const int s = n_sections;
+        init_sections(carrier, 1, air_class[type].name);
+        join(s, g, planes);
+        return s;
+    }
+    void join(int s, int g, int planes) {
         AirSection& a = section[s];
-        a.planes = 2;
+        a.planes = static_cast<u8>(planes);
         a.ammo = 10;
         a.fuel = static_cast<u16>(full_tank(s));
         a.task_force = static_cast<u8>(us);
@@ -77,7 +89,6 @@ protected:
         Airgroup& ag = tf[us].airgroups[g];
         a.airgroup_index = static_cast<u8>(g);
         ag.sections[ag.count++] = static_cast<u8>(s);
-        return s;
     }
     void fly(int s, int x, int y, int height) {
         section[s].status = 10;
@@ -175,6 +186,92 @@ TEST_F(AirWar, AtDuskThePatrolsLandAndNoneTakesOffUntilDawn) {
         airborne += section[s].status == 10;
     }
     EXPECT_GT(airborne, 0);
+}
+
+// However a plane is lost it counts once among the aircraft lost, and its
+// crew among the aircrew killed unless they got away: into a raft, or off
+// the ship with its people. A section that lands loses nothing.
+TEST_F(AirWar, EveryPlaneLostCountsOnceAndItsCrewUnlessTheyGotAway) {
+    enum Way { DOGFIGHT, DOGFIGHT_THEN_DITCH, ANTI_AIRCRAFT, GLIDE_NO_RAFT, GLIDE_RAFT, OFF_THE_MAP, SUNK_ABOARD,
+               ABOARD_CREWS_SAVED, LANDS };
+    struct Case {
+        const char* way;
+        Way how;
+        int lost, crews_killed, crews_rafted, crews_aboard;
+    } cases[] = {
+        {"three shot down in a dogfight", DOGFIGHT, 3, 3, 0, 0},
+        {"one shot down, the other two ditch", DOGFIGHT_THEN_DITCH, 3, 3, 0, 0},
+        {"three to anti-aircraft fire", ANTI_AIRCRAFT, 3, 3, 0, 0},
+        {"out of fuel into the sea, no raft", GLIDE_NO_RAFT, 3, 3, 0, 0},
+        {"out of fuel into the sea, one crew in a raft", GLIDE_RAFT, 3, 2, 1, 0},
+        {"flown off the map", OFF_THE_MAP, 3, 3, 0, 0},
+        {"aboard a carrier that sinks", SUNK_ABOARD, 3, 3, 0, 0},
+        {"aboard, the crews taken off with the ship's people", ABOARD_CREWS_SAVED, 3, 0, 0, 3},
+        {"lands on its carrier", LANDS, 0, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.way);
+        const int s = lone_section(bomber, D_BOMBER, 3);
+        AirSection& a = section[s];
+        const int crew = air_class[bomber].crew;
+        const i16 lost = total_planes_lost[0];
+        const i16 killed = total_casualties[0][3];
+        const u16 aboard = warship[carrier].crew[3];
+        const int rolled = test::dice_rolled();
+        int scripted = 0;
+        switch (k.how) {
+        case DOGFIGHT:
+            test::queue_dice({6, 6, 6, 6});  // three at risk, each roll above armour 2
+            scripted = 4;
+            aircraft_hit(s, 7);
+            break;
+        case DOGFIGHT_THEN_DITCH:
+            fly(s, 1200, 1200, 0);
+            test::queue_dice({5, 6, 3});  // one at risk and downed; then no raft
+            scripted = 3;
+            aircraft_hit(s, 1);
+            check_section_status(s);
+            break;
+        case ANTI_AIRCRAFT:
+            for (int i = 0; i < 3; ++i) destroy_plane(s);
+            break;
+        case GLIDE_NO_RAFT:
+        case GLIDE_RAFT:
+            // Out of fuel on its way out, it glides down and reaches the water.
+            fly(s, 1200, 1200, 360);
+            a.order = ORDER_STRIKE;
+            a.phaze = 6;
+            a.fuel = 0;
+            test::queue_dice({k.how == GLIDE_RAFT ? 4 : 3});
+            scripted = 1;
+            air_round();
+            break;
+        case OFF_THE_MAP:
+            fly(s, 1200, 1200, 4800);
+            destroy_section(s);  // what the air movement does with a section off the map
+            break;
+        case SUNK_ABOARD:
+        case ABOARD_CREWS_SAVED:
+            a.status = 2;
+            destroy_carrier_planes(carrier, 50, k.how == ABOARD_CREWS_SAVED);
+            break;
+        case LANDS:
+            fly(s, warship[carrier].x, warship[carrier].y, 60);
+            land_section(s);
+            break;
+        }
+        EXPECT_EQ(test::dice_rolled() - rolled, scripted);
+        EXPECT_EQ(test::dice_left(), 0);
+        EXPECT_EQ(section_operational(s), k.lost == 0);
+        EXPECT_EQ(total_planes_lost[0] - lost, k.lost);
+        EXPECT_EQ(total_casualties[0][3] - killed, k.crews_killed * crew);
+        EXPECT_EQ(warship[carrier].crew[3] - aboard, k.crews_aboard * crew);
+        int rafted = 0;
+        for (const Liferaft& r : lifeboat)
+            if (r.nation != 0 && r.source_kind == 3 && r.source == s) rafted += r.men[3];
+        EXPECT_EQ(rafted, k.crews_rafted * crew);
+        EXPECT_EQ(total_planes_lost[1], 0);
+    }
 }
 
 }  // namespace
