@@ -8,7 +8,7 @@ hit's burst), so each is taken the first time such an effect holds the
 screen. Writes docs/screenshots/effect_*.png. (A burning ship is in the look
 views of tools/look_shots.py.)
 
-    tools/effect_shots.py [BUILD_DIR]      (default: build)
+    tools/effect_shots.py [BUILD_DIR [OUT_DIR]]   (default: build docs/screenshots)
 """
 import os
 import shutil
@@ -24,7 +24,8 @@ KINDS = ["planes", "flash", "splash", "burst"]
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
+    out = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else OUT
     game = os.path.join(build, "tarvik")
     work = tempfile.mkdtemp(prefix="effect_shots.")
     try:
@@ -38,12 +39,12 @@ def main():
         subprocess.run([game, "--headless", "--dir", os.path.join(build, "game"), "--seed",
                         str(SEED), "--script", "script"], cwd=work, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, check=False)
-        os.makedirs(OUT, exist_ok=True)
+        os.makedirs(out, exist_ok=True)
         found = 0
         for k in KINDS:
             path = os.path.join(work, "effect_%s.png" % k)
             if os.path.exists(path):
-                shutil.copy(path, os.path.join(OUT, "effect_%s.png" % k))
+                shutil.copy(path, os.path.join(out, "effect_%s.png" % k))
                 print("effect_%s.png" % k)
                 found += 1
             else:

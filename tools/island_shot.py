@@ -18,7 +18,7 @@ would, through the Signal Book:
 Each stage is found from the run before it: the script is played again with
 the same seed, longer each time, so the stages are where the game put them.
 
-    tools/island_shot.py [BUILD_DIR]      (default: build)
+    tools/island_shot.py [BUILD_DIR [OUT_DIR]]   (default: build docs/screenshots)
 """
 import os
 import re
@@ -164,6 +164,7 @@ def land_in_view(path):
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
+    out_dir = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else OUT
     game = os.path.join(build, "tarvik")
     work = tempfile.mkdtemp(prefix="island_shot.")
     try:
@@ -185,9 +186,9 @@ def main():
               % (held, ground, runway))
         if ground < 1000 or runway < 100:
             sys.exit("the island is not plainly in the view")
-        os.makedirs(OUT, exist_ok=True)
-        shutil.copy(shot, os.path.join(OUT, "look_island.png"))
-        print(os.path.join("docs", "screenshots", "look_island.png"))
+        os.makedirs(out_dir, exist_ok=True)
+        shutil.copy(shot, os.path.join(out_dir, "look_island.png"))
+        print(os.path.join(out_dir, "look_island.png"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

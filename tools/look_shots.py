@@ -9,7 +9,7 @@ first dawn and the view nearest noon with clouds; from scenario 4 (human
 Admiral Yamamoto) the first daylight view among the battleships; and the first
 daylight view looking diagonally.
 
-    tools/look_shots.py [BUILD_DIR]      (default: build)
+    tools/look_shots.py [BUILD_DIR [OUT_DIR]]   (default: build docs/screenshots)
 """
 import os
 import shutil
@@ -21,7 +21,7 @@ import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "docs", "screenshots")
-WAITS = 600  # acknowledgements scripted; the run ends where the script does
+WAITS = 600  # waits scripted; the run ends where the script does
 SEED = int(os.environ.get("LOOK_SHOTS_SEED", "1"))
 
 # The game's colour numbers the shots are read by.
@@ -54,7 +54,7 @@ def read_png(path):
     for y in range(height):
         line = raw[y * (width + 1):(y + 1) * (width + 1)]
         kind, cur = line[0], bytearray(line[1:])
-        for x in range(width):
+        for x in range(width if kind else 0):  # a row with no filter is as stored
             a = cur[x - 1] if x else 0
             b = prev[x]
             c = prev[x - 1] if x else 0
@@ -117,17 +117,29 @@ def diagonal_look(rows):
     return at(rows, 70, 440) == 10
 
 
-def play(game, build, work, answers, stop_after_noon):
-    """Runs one seeded battle with a shot at each wait; returns the shots
-    as (path, sky, minutes of the day, cloud pixels, diagonal)."""
-    script = answers.split()
+# The clicks of a turn: the Signal Book's caption, and its Finish. Either
+# click also acknowledges a message; Finish with the book closed falls below
+# the nearest row a ship can be picked in, so it does nothing.
+BOOK, FINISH = "click 100 409", "click 180 376"
+
+
+def start(game, build, work, answers, place):
+    """Starts one seeded battle: the start-up answers, the force placed with
+    a click in its box, then a shot at a wait, the book opened and Finish,
+    over and over (a message takes one of the clicks, a turn both)."""
+    script = answers.split() + ["click %d %d" % place, "Y"]
     for k in range(WAITS):
-        script += ["shot c%04d.png" % k, "Space"]
+        script += ["shot c%04d.png" % k, BOOK, FINISH]
     with open(os.path.join(work, "script"), "w") as f:
         f.write("\n".join(script) + "\n")
-    subprocess.run([game, "--headless", "--dir", os.path.join(build, "game"), "--seed",
-                    str(SEED), "--script", "script"], cwd=work, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=False)
+    return subprocess.Popen([game, "--headless", "--dir", os.path.join(build, "game"), "--seed",
+                             str(SEED), "--script", "script"], cwd=work,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def shots_of(work, stop_after_noon):
+    """The shots of a run, as (path, sky, minutes of the day, cloud pixels,
+    diagonal)."""
     shots = []
     for k in range(WAITS):
         path = os.path.join(work, "c%04d.png" % k)
@@ -149,24 +161,30 @@ def play(game, build, work, answers, stop_after_noon):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
+    out = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else OUT
     game = os.path.join(build, "tarvik")
     picked = {}
     listing = os.environ.get("LOOK_SHOTS_LIST")
     runs = [
-        # The historic battle with a human Admiral Nagumo: Akagi's force.
-        ("historic", "Y N N Y N N"),
+        # The historic battle with a human Admiral Nagumo: Akagi's force,
+        # placed in the middle of its box on the Tactical Map.
+        ("historic", "Y N N Y N N", (143, 143)),
         # Scenario 4 with a human Admiral Yamamoto: the battleships.
-        ("battleships", "N 4 N N Y N N"),
+        ("battleships", "N 4 N N Y N N", (115, 170)),
         # Scenario 5 opens at first light: its dawn, when the historic battle
         # has no wait in the morning twilight.
-        ("first light", "N 5 N N Y N N"),
+        ("first light", "N 5 N N Y N N", (129, 129)),
     ]
-    os.makedirs(OUT, exist_ok=True)
-    for name, answers in runs:
-        work = tempfile.mkdtemp(prefix="look_shots.")
-        try:
-            shots = play(game, build, work, answers, name == "historic")
+    os.makedirs(out, exist_ok=True)
+    # The battles are played side by side; their shots are read in order.
+    works = [tempfile.mkdtemp(prefix="look_shots.") for _ in runs]
+    try:
+        for game_run in [start(game, build, work, answers, place)
+                         for work, (name, answers, place) in zip(works, runs)]:
+            game_run.wait()
+        for work, (name, answers, place) in zip(works, runs):
+            shots = shots_of(work, name == "historic")
             keep = {}
             if name == "historic":
                 if shots:
@@ -191,14 +209,15 @@ def main():
             if diagonals and "diagonal" not in picked:
                 keep["diagonal"] = diagonals[0][0]
             for what, path in sorted(keep.items()):
-                shutil.copy(path, os.path.join(OUT, "look_%s.png" % what))
+                shutil.copy(path, os.path.join(out, "look_%s.png" % what))
                 print("look_%s.png from %s %s" % (what, name, os.path.basename(path)))
                 picked[what] = path
             if listing:
                 for path, kind, minutes, clouds, diag in shots:
                     print(name, os.path.basename(path), kind, "%02d:%02d" % divmod(minutes, 60),
                           clouds, "diagonal" if diag else "straight")
-        finally:
+    finally:
+        for work in works:
             shutil.rmtree(work, ignore_errors=True)
     return 0 if all(k in picked for k in ("night", "noon", "dawn", "carriers", "battleships")) else 1
 

@@ -8,7 +8,7 @@ over it with an order half composed, and the Bridge Plot, into
 docs/screenshots/; last it looks out South, the way the force steams, and
 keeps the flagship seen end-on (look_endon.png).
 
-    tools/turn_shots.py [BUILD_DIR]      (default: build)
+    tools/turn_shots.py [BUILD_DIR [OUT_DIR]]   (default: build docs/screenshots)
 """
 import os
 import shutil
@@ -50,7 +50,8 @@ click 180 376
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
+    out = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else OUT
     program = os.path.join(build, "tarvik")
     with tempfile.TemporaryDirectory() as tmp:
         game = os.path.join(tmp, "game")
@@ -61,13 +62,13 @@ def main():
         # The run ends at the next turn, where the script does (exit code 3).
         subprocess.run([program, "--headless", "--dir", game, "--script", script, "--seed", "1"],
                        cwd=tmp, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-        os.makedirs(OUT, exist_ok=True)
+        os.makedirs(out, exist_ok=True)
         for name in ("turn_bridge.png", "turn_map.png", "turn_book.png", "turn_plot.png", "look_endon.png"):
             shot = os.path.join(tmp, name)
             if not os.path.exists(shot):
                 sys.exit("no " + name + ": the turn did not go as scripted")
-            shutil.copy(shot, os.path.join(OUT, name))
-            print(os.path.join("docs", "screenshots", name))
+            shutil.copy(shot, os.path.join(out, name))
+            print(os.path.join(out, name))
 
 
 if __name__ == "__main__":
