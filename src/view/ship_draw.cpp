@@ -348,7 +348,6 @@ void calc_ship_grid(int ship, int n, const int xs[4], const int ys[4], int share
     const bool rows_outer = oct == 0 || oct == 3 || oct == 4 || oct == 7;
     const int rstep = bow_first ? 1 : -1, cstep = columns_up ? 1 : -1;
     const int profile = hull_profile(cls);
-    const int parked_start = get_n_parked_planes(ship, n);
     const auto each = [&](bool hull, auto&& fn) {
         const int r_first = bow_first ? 0 : 23, r_last = bow_first ? 23 : (hull ? 1 : 0);
         const int c_first = columns_up ? 0 : 2, c_last = columns_up ? 2 : 0;
@@ -375,7 +374,7 @@ void calc_ship_grid(int ship, int n, const int xs[4], const int ys[4], int share
             draw_hull(ship, cls, r, cc, rstep, profile, freeboard, fc_freeboard, k.bow, k.focsle,
                       sections, w.heading);
         });
-    int parked = parked_start;
+    int parked = get_n_parked_planes(ship, n);
     each(false, [&](int r, int cc) {
         draw_super(ship, cls, r, cc, rstep, cstep, profile, freeboard, fc_freeboard, k.focsle, parked);
     });
@@ -448,7 +447,7 @@ void draw_hull(int ship, int cls, int r, int c, int rstep, int profile, int free
 }
 
 void draw_super(int ship, int cls, int r, int c, int rstep, int cstep, int profile, int freeboard,
-                int fc_freeboard, int focsle, int parked) {
+                int fc_freeboard, int focsle, int& parked) {
     const int sections = hull_sections_of(cls);
     if (r < 0 || r > sections - 1) return;
     const int code = class_[cls].plan[2 - c][r];

@@ -34,8 +34,10 @@ void draw_warships(int sx, int sy, int n, const ViewPoint corners[4]);
 void calc_ship_grid(int ship, int n, const int xs[4], const int ys[4], int share, int offset);
 void draw_hull(int ship, int cls, int r, int c, int rstep, int profile, int freeboard,
                int fc_freeboard, int bow, int focsle, int sections, int heading);
+// The planes still to park on the deck are counted down in parked as they
+// are placed, section by section.
 void draw_super(int ship, int cls, int r, int c, int rstep, int cstep, int profile, int freeboard,
-                int fc_freeboard, int focsle, int parked);
+                int fc_freeboard, int focsle, int& parked);
 
 // The corners of view quarter q of a square (the quarter at corner q).
 void get_quarter_pt(int q, const int xs[4], const int ys[4], int qx[4], int qy[4]);

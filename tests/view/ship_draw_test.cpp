@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
+#include "combat/air_sections.h"
 #include "core/game_clock.h"
 #include "core/screen/headless_screen.h"
 #include "core/squares.h"
@@ -11,6 +13,7 @@
 #include "platform/framebuffer.h"
 #include "support/folder.h"
 #include "support/world.h"
+#include "view/aircraft.h"
 #include "view/broadside.h"
 #include "view/look_view.h"
 #include "view/ship_draw.h"
@@ -263,4 +266,55 @@ TEST_F(ShipDraw, ADrawnBattleshipRegistersItsTurretsAndBridge) {
     EXPECT_NE(b.hit_y[HIT_BRIDGE], 0);
     EXPECT_FALSE(b.hit_x[HIT_BRIDGE] == b.ref_x[0] && b.hit_y[HIT_BRIDGE] == b.ref_y[0])
         << "the bridge is drawn, so it is not the bow";
+}
+
+// The planes on a carrier's deck: one on each free deck section, as many as
+// the deck holds and no more. Each plane added changes the picture until the
+// free sections are used up.
+TEST_F(ShipDraw, ACarrierShowsAsManyParkedPlanesAsItsDeckHolds) {
+    {
+        InFolder in(TARVIK_GAME_DIR);
+        load_scenario('1');
+    }
+    int cv = NONE;
+    for (int c = 0; c < n_classes && cv == NONE; ++c)
+        if (std::strcmp(class_[c].name, "Akagi") == 0) cv = c;
+    ASSERT_NE(cv, NONE);
+    const ShipClass& k = class_[cv];
+    int free_sections = 0;
+    for (int r = k.deck_bow + 1; r < k.deck_aft; ++r)
+        free_sections += k.plan[0][r] == 0 || safe_ss_code(k.plan[0][r]);
+    ASSERT_GT(free_sections, 4);
+
+    const int s = add_ship(cv, 0);
+    force_place(s, LX, LY + 2, E);
+    const int deck = 0;
+    section[deck] = AirSection{};
+    section[deck].status = 2;  // on deck
+    section[deck].base_ship = static_cast<u8>(s);
+    section[deck].next_on_ship = NONE;
+    n_sections = 1;
+    warship[s].first_section = deck;
+
+    const auto picture = [&](int planes) {
+        section[deck].planes = static_cast<u8>(planes);
+        std::memset(pf::frame.pixels, 3, sizeof pf::frame.pixels);
+        n_broadsides = 0;
+        draw_square(LX, LY + 2, 0, 2, N);
+        return std::vector<u8>(&pf::frame.pixels[0][0], &pf::frame.pixels[0][0] + sizeof pf::frame.pixels);
+    };
+    ASSERT_EQ(get_n_parked_planes(s, 2), 0);
+    std::vector<u8> before = picture(0);
+    for (int planes = 1; planes <= free_sections + 2; ++planes) {
+        const std::vector<u8> now = picture(planes);
+        EXPECT_EQ(get_n_parked_planes(s, 2), planes);
+        if (planes <= free_sections)
+            EXPECT_TRUE(now != before) << planes << " planes on deck look like " << planes - 1;
+        else
+            EXPECT_TRUE(now == before) << "a full deck takes no more than " << free_sections;
+        before = now;
+    }
+    const std::vector<u8> three = picture(3);
+    EXPECT_TRUE(three != picture(20));
+    EXPECT_TRUE(three != picture(1));
 }
