@@ -211,7 +211,7 @@ void show_points(int reader) {
         up_in_text("aircrew");
     }
     up_in_text("were killed in the fighting.");
-    show_overlay("Casualties:");
+    show_overlay("Casualties: ");
 
     if (t_flag(tf[0].flags, TF_ISLAND_CAPTURED)) {
         const int holder = Tarvik_nation() & 1;

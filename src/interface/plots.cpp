@@ -370,7 +370,7 @@ void draw_chart_sectors(int x, int y) {
         draw_line(px, chart_base_y + 1, px, top - 1, 13);
         name_ew(mx / 40, text);
         int tx = px + 2 > chart_base_x + 1 ? px + 2 : chart_base_x + 1;
-        const int width = 6 * static_cast<int>(std::strlen(text));
+        const int width = char_width[gmode] * static_cast<int>(std::strlen(text));
         if (tx + width > right) tx = right - width;
         draw_gtext(text, tx, chart_base_y + 11, 4);
     }

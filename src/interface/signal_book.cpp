@@ -154,6 +154,9 @@ void click_on_text_bar(int line) {
         const i16 former = in_length;
         up_in_text(word);
         cur_psn = static_cast<i16>(in_length - 1);
+        // The order reads in the message's own colour, not in whatever
+        // colour the last drawing left set.
+        fix_text_colour(1);
         display(former);
     }
     const MenuEntry e = menu_system[menu_data[active_menu].first_entry + line];

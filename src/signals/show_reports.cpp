@@ -236,7 +236,7 @@ void report_one_sunk(int reader, int sender, int s) {
     start_report(sender);
     p_name(cs[s].unit[0]);
     say("has sunk.");
-    finish_report(sender, reader, "Watch Officer");
+    finish_report(sender, reader, "Watch Officer ");
 }
 
 void report_no_charges(int reader, int sender) {

@@ -134,7 +134,7 @@ TEST_F(Scoring, MenKilledScoreForTheOtherSide) {
     const std::string out = score_shown();
     EXPECT_EQ(tot_points[0], 10 + 1 + 3 + 2 + 1);
     EXPECT_EQ(tot_points[1], 100);
-    EXPECT_NE(out.find("Casualties:A total of 1000 American ships crew, 0 American aircrew, 154 "
+    EXPECT_NE(out.find("Casualties: A total of 1000 American ships crew, 0 American aircrew, 154 "
                        "Japanese ships crew, and 8 Japanese aircrew were killed in the fighting."),
               std::string::npos) << out;
 }

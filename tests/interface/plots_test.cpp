@@ -224,6 +224,31 @@ TEST_F(Plots, SectorLinesAndTheirNames) {
     EXPECT_NE(pixel_at(CHART_CENTRE_X + 5, CHART_CENTRE_Y + 100), 13);
 }
 
+// A sector line just inside the plot's right edge: its name is moved left
+// to end inside the square, however wide the font's letters are.
+TEST_F(Plots, ASectorNameNearTheRightEdgeEndsInsideThePlot) {
+    const struct {
+        int radar, view;
+    } plots[] = {{0, 35}, {1, 87}};
+    for (const auto& p : plots) {
+        SCOPED_TRACE(p.radar);
+        fresh_screen();
+        // The line of map column 1000 ("West 1") two squares from the edge.
+        warship[flag].x = static_cast<i16>(1000 - (p.view - 2));
+        draw_chart(flag, p.radar);
+        ASSERT_EQ(total_view, p.view);
+        const int right = chart_base_x + (2 * total_view + 1) * csq_size;
+        int inside = 0, outside = 0;
+        for (int y = chart_base_y + 1; y <= chart_base_y + 21; ++y)
+            for (int x = right - 60; x < right + 60; ++x) {
+                if (pixel_at(x, y) != 4) continue;
+                (x < right ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 0) << "the name is written";
+        EXPECT_EQ(outside, 0) << "the name runs past the plot's edge";
+    }
+}
+
 // The flagship's report.
 class FlagshipReport : public Plots {
 protected:

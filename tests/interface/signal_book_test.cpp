@@ -230,6 +230,32 @@ TEST_F(Book, LinesAndFlipsAreBrightWhileTheyCanBeChosenAndDimmedWhenNot) {
     EXPECT_EQ(row_pixels(22, 5, 9, 1), 0);
 }
 
+// The order being typed reads in the message text's one colour, whatever
+// was drawn last before each line was chosen.
+TEST_F(Book, TheTypedOrderIsWrittenInOneColour) {
+    platform::options.headless = true;
+    init_graphics();
+    page(0, 0, {{"Task force", 0, 1}});
+    page(1, 1, {{"steer for Point How", 0, 255}});
+    draw_rectangle(0, 0, 639, 479, 10);
+    draw_book();
+    text_header("");
+    draw_line(300, 300, 310, 300, 0);  // a black line drawn last
+    click_on_text_bar(0);
+    draw_line(300, 300, 310, 300, 12);
+    click_on_text_bar(0);
+    ASSERT_EQ(typed(), "Task force steer for Point How ");
+    int text = 0, other = 0;
+    for (int y = 16 * (text_row[gmode] - 1); y < 16 * text_rows[gmode]; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const int c = platform::frame.pixels[y][x];
+            text += c == 1;
+            other += c != 1 && c != 10;
+        }
+    EXPECT_GT(text, 0);
+    EXPECT_EQ(other, 0);
+}
+
 // --- orders through the shipped menus ---------------------------------
 
 class Orders : public Book {

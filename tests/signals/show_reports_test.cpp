@@ -155,6 +155,10 @@ TEST_F(ShowReports, BattleReports) {
     send_one_sunk(a, flag, enemy);
     EXPECT_TRUE(has(said([&] { display_report(flag, a, 0); }),
                     "A battle report has been received from Astoria. Astoria. Kirishima has sunk. "));
+    // The flagship's own watch reports under its title, a blank before the name.
+    send_one_sunk(flag, flag, enemy);
+    EXPECT_EQ(said([&] { report_one_sunk(flag, flag, c_signal); }),
+              "Watch Officer Enterprise. Kirishima has sunk. ");
     EXPECT_EQ(said([&] { report_no_charges(flag, b); }),
               "Benham. I am abandoning the hunt for the submarine as I have no depth charges left. ");
     EXPECT_EQ(said([&] { report_sub_sunk(flag, b, 0); }),
