@@ -142,6 +142,8 @@ void new_flagship(int t, int ship) {
     sort_by_role(t);
     const int nation = was.nation & 1;
     if (human[nation] == old) human[nation] = static_cast<u16>(ship);
+    // The watcher of a battle between two computer sides stays with the flag.
+    if (viewpoint == old) viewpoint = static_cast<i16>(ship);
     now.detached = static_cast<u8>(now.detached & ~1);
     // The flagship keeps no station in its own force: a guide left from its
     // days as a member would close a circle with the ship it guided.

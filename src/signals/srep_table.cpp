@@ -49,7 +49,9 @@ int get_srep() {
         }
         i = (i + 1) % MAX_SECTOR_REPORTS;
     } while (i != c_srep);
-    if (discard_notice == 1) {
+    // Only a human admiral can discard reports: a battle between two
+    // computer sides is not told.
+    if (discard_notice == 1 && (human[0] != NONE || human[1] != NONE)) {
         show_analysis(61, 0, 0);
         discard_notice = 0;
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "command/reorganise.h"
 #include "command/tf_course.h"
+#include "core/predicates.h"
 #include "core/squares.h"
 #include "core/weather.h"
 #include "support/combat.h"
@@ -139,6 +141,28 @@ TEST_F(Permissions, TheNewFlagshipKeepsStationOnNobody) {
     warship[escort].guide = static_cast<u8>(flagship);
     new_flagship(f.us, escort);
     EXPECT_EQ(warship[escort].guide, NONE);
+}
+
+// In a battle between two computer sides the watched flagship sinks: the
+// watch passes with the flag to the ship that takes command, so the battle
+// goes on being shown; another force's change of flag leaves it alone.
+TEST_F(Permissions, TheWatchedFlagshipSinksAndTheViewpointFollowsTheFlag) {
+    human[0] = NONE;
+    viewpoint = static_cast<i16>(flagship);
+    const int bb = add_ship_at(f.c.battleship, 1, 600, 600, N, f.jp);
+    const int dd = add_ship_at(f.c.destroyer, 1, 604, 600, N, f.jp);
+    warship[bb].role = Bat;
+    warship[dd].role = Scn;
+    new_flagship(f.jp, dd);
+    EXPECT_EQ(viewpoint, flagship);
+
+    warship[flagship].status = SUNK;
+    remove_ship(flagship);
+    distant_warship(flagship);
+    test_change_flagship(f.us);
+    EXPECT_EQ(tf[f.us].ships[0], escort);
+    EXPECT_EQ(viewpoint, escort);
+    EXPECT_EQ(human[0], NONE);
 }
 
 TEST_F(Permissions, ABattleForceFlagToADestroyerLeavesTheBattleshipInTheLine) {

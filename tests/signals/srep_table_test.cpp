@@ -47,15 +47,28 @@ TEST_F(SrepTable, SearchStartsAtTheCursorAndWraps) {
     EXPECT_EQ(get_srep(), 0);
 }
 
-TEST_F(SrepTable, AFullTableShowsTheNoticeOnceARound) {
-    for (int r = 0; r < MAX_SECTOR_REPORTS; ++r) set_srep_active(r, 2);
-    clear_in_text();
-    EXPECT_EQ(init_sector_report(0, 1, 3, 4, 0, 1), NONE);
-    EXPECT_NE(std::string(in_text, in_length).find("Please discard some sector reports"), std::string::npos);
-    EXPECT_EQ(discard_notice, 0);
-    clear_in_text();
-    EXPECT_EQ(get_srep(), NONE);
-    EXPECT_EQ(in_length, 0);
+// The notice asks a human admiral to discard: it is shown once a round
+// where a side is human, and never in a battle between two computer sides.
+TEST_F(SrepTable, AFullTableShowsTheNoticeOnceARoundWhereASideIsHuman) {
+    const struct {
+        u16 human0, human1;
+        bool told;
+    } cases[] = {{0, NONE, true}, {NONE, 1, true}, {0, 1, true}, {NONE, NONE, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.human0 << " " << k.human1);
+        human[0] = k.human0;
+        human[1] = k.human1;
+        discard_notice = 1;
+        for (int r = 0; r < MAX_SECTOR_REPORTS; ++r) set_srep_active(r, 2);
+        clear_in_text();
+        EXPECT_EQ(init_sector_report(0, 1, 3, 4, 0, 1), NONE);
+        const bool shown = std::string(in_text, in_length).find("Please discard some sector reports") !=
+                           std::string::npos;
+        EXPECT_EQ(shown, k.told);
+        clear_in_text();
+        EXPECT_EQ(get_srep(), NONE);
+        EXPECT_EQ(in_length, 0) << "once a round";
+    }
 }
 
 TEST_F(SrepTable, NewReportHasItsHeaderAndStaysFreeUntilKept) {
