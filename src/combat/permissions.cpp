@@ -134,6 +134,12 @@ void new_flagship(int t, int ship) {
     now.order = 1;
     was.order = 21;
     for (u8& a : f.anchor) a = static_cast<u8>(ship);
+    // Stations kept on the flag pass to the new flagship, as the anchors do:
+    // the old flagship now stands later in the list, and a member still
+    // keeping station on it would close a circle with the old flagship's
+    // own new station.
+    for (int i = 1; i < n; ++i)
+        if (warship[f.ships[i]].guide == old) warship[f.ships[i]].guide = static_cast<u8>(ship);
     const u8 former_role = now.role;
     now.role = was.role;
     const int role = get_standard_role(t, old);

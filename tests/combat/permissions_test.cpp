@@ -136,11 +136,17 @@ TEST_F(Permissions, MovingTheFlagTradesPlacesAndRolesAndTheBridgeFollows) {
     EXPECT_EQ(human[0], escort);
 }
 
-TEST_F(Permissions, TheNewFlagshipKeepsStationOnNobody) {
-    // The escort kept station on the flagship, which now keeps station on it.
+// The escort and a destroyer kept station on the flagship; the destroyer
+// keeps it on the new flagship, and the new flagship on nobody.
+TEST_F(Permissions, StationsOnTheFlagPassToTheNewFlagship) {
+    const int destroyer = add_ship_at(f.c.destroyer, 0, 404, 400, N, f.us);
+    warship[destroyer].role = Scn;
     warship[escort].guide = static_cast<u8>(flagship);
+    warship[destroyer].guide = static_cast<u8>(flagship);
     new_flagship(f.us, escort);
     EXPECT_EQ(warship[escort].guide, NONE);
+    EXPECT_EQ(warship[destroyer].guide, escort);
+    EXPECT_EQ(warship[flagship].guide, NONE) << "its station comes with its next order";
 }
 
 // In a battle between two computer sides the watched flagship sinks: the

@@ -143,13 +143,19 @@ void every_formation(int mode, int dir) {
 }
 
 // Moves the flag of every force on the map to the member at place k (when it
-// has one).
+// has one). Only the old flagships take up their stations at once: the other
+// members may be busy with orders of their own (launching, say) for a while.
 void move_every_flag(int k) {
-    for (int t = 0; t < MAX_TASK_FORCES; t++)
-        if (active_tf(t) && tf_on_map(t) && tf[t].entry_status != 'S' && k < tf[t].n_ships &&
-            warship_on_map(tf[t].ships[k]))
-            new_flagship(t, tf[t].ships[k]);
-    restation_every_member();
+    for (int t = 0; t < MAX_TASK_FORCES; t++) {
+        TaskForce& f = tf[t];
+        if (!active_tf(t) || !tf_on_map(t) || f.entry_status == 'S' || k >= f.n_ships ||
+            !warship_on_map(f.ships[k]))
+            continue;
+        const int old = tf_flagship(t);
+        new_flagship(t, f.ships[k]);
+        for (int i = 1; i < f.n_ships; i++)
+            if (f.ships[i] == old) take_up_station(t, i, old, warship[old].x, warship[old].y, warship[old].heading, 21);
+    }
 }
 
 TEST(ScenarioPlacement, EveryGuideChainEndsAtItsFlagship) {
@@ -180,11 +186,15 @@ TEST(ScenarioPlacement, EveryGuideChainEndsAtItsFlagship) {
             // then the sixth, takes the flag.
             move_every_flag(1);
             expect_guide_chains_end_at_flagships("flag moved to the second ship");
+            restation_every_member();
+            expect_guide_chains_end_at_flagships("flag moved, on station");
             every_formation(1, W);
             expect_guide_chains_end_at_flagships("flag moved, line of bearing");
             every_formation(0, 0);
             move_every_flag(5);
             expect_guide_chains_end_at_flagships("flag moved to the sixth ship");
+            restation_every_member();
+            expect_guide_chains_end_at_flagships("flag moved again, on station");
         }
     }
     if (found == 0) GTEST_SKIP() << "no scenario files read yet";
