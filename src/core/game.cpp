@@ -240,7 +240,7 @@ void play_round(int watch) {
     up_clock();
 }
 
-int game_main(int argc, char** argv) {
+void start_game(int argc, char** argv) {
     platform::parse_options(argc, argv);
     checked_file("C-TARVIK.DAT", CLASS_FILE_SUM, CLASS_FILE_COUNT, 4);
     checked_file("HAWAII.DAT", LAND_FILE_SUM, LAND_FILE_COUNT, 5);
@@ -267,9 +267,17 @@ int game_main(int argc, char** argv) {
         look_after_restore();
     }
     battle_over = 0;
-    while (!battle_over) play_round(1);
+}
+
+void end_game() {
     assess_result();
     close_stuff();
+}
+
+int game_main(int argc, char** argv) {
+    start_game(argc, argv);
+    while (!battle_over) play_round(1);
+    end_game();
     return 1;
 }
 

@@ -27,6 +27,11 @@ void watch_the_action();
 // A restored battle opens on the bridge the rounds are watched from, so the
 // first panels are not shown on a blank screen.
 void look_after_restore();
+// Start-up up to the first round: the questions, the data, the scenario and
+// its placement (or the restored game).
+void start_game(int argc, char** argv);
+// The result and shut-down, after the last round.
+void end_game();
 // Start-up, the rounds and shut-down; returns the exit code (always 1).
 int game_main(int argc, char** argv);
 
