@@ -192,21 +192,35 @@ void show_own_ships(const SectorReport& p, int r) {
     }
 }
 
-void show_aircraft(const SectorReport& p) {
+// The planes of each role from row `first` down to row `last`; when the
+// roles outnumber the rows, the last row sums up the planes of the rest.
+void list_roles(const u8* planes, int first, int last) {
+    int roles = 0;
+    for (int role = 0; role < 7; ++role) roles += planes[role] != 0;
+    const int rows = last - first + 1;
+    const int named = roles <= rows ? roles : rows - 1;
     char line[32];
+    int row = first, other = 0;
+    for (int role = 0; role < 7; ++role) {
+        if (planes[role] == 0) continue;
+        if (row - first >= named) {
+            other += planes[role];
+            continue;
+        }
+        std::snprintf(line, sizeof line, "%2d %s%c", planes[role], air_role_name[role], plural(planes[role]));
+        text_at(row++, 51, line);
+    }
+    if (other == 0) return;
+    std::snprintf(line, sizeof line, "%2d Other plane%c", other, plural(other));
+    text_at(last, 51, line);
+}
+
+void show_aircraft(const SectorReport& p) {
     text_at(8, 57, "Enemy aircraft");
     // The friendly heading sits on row 15, so the enemy roles end above it.
-    for (int role = 0, row = 9; role < 7 && row < 15; ++role) {
-        if (p.seen[role] == 0) continue;
-        std::snprintf(line, sizeof line, "%2d %s%c", p.seen[role], air_role_name[role], plural(p.seen[role]));
-        text_at(row++, 51, line);
-    }
+    list_roles(p.seen, 9, 14);
     text_at(15, 55, "Friendly aircraft");
-    for (int role = 0, row = 16; role < 7 && row <= LAST_PANEL_ROW; ++role) {
-        if (p.extra[role] == 0) continue;
-        std::snprintf(line, sizeof line, "%2d %s%c", p.extra[role], air_role_name[role], plural(p.extra[role]));
-        text_at(row++, 51, line);
-    }
+    list_roles(p.extra, 16, LAST_PANEL_ROW);
 }
 
 }  // namespace

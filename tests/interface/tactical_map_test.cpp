@@ -140,6 +140,25 @@ TEST_F(TacticalMap, EnemyShipsAreListedByTypeWithDamage) {
     EXPECT_TRUE(text_shown("North", 22, 59, 1));
 }
 
+// Six roles fill the rows of a side; a seventh is summed up with the sixth
+// on the last row, so no plane held goes unmentioned.
+TEST_F(TacticalMap, AircraftAreListedByRoleAndWhatDoesNotFitIsSummedUp) {
+    const int r = report(27, 30, 10, 6);
+    srep[r].kind = SREP_AIRCRAFT;
+    for (int role = 0; role < 7; ++role) srep[r].seen[role] = static_cast<u8>(role + 1);
+    for (int role = 1; role < 7; ++role) srep[r].extra[role] = 2;
+    draw_plot(flag);
+    display_srep(r);
+    EXPECT_TRUE(text_shown("Enemy aircraft", 8, 57, 1));
+    EXPECT_TRUE(text_shown(" 1 Fighter ", 9, 51, 1));
+    EXPECT_TRUE(text_shown(" 5 Patrol planes", 13, 51, 1));
+    EXPECT_TRUE(text_shown("13 Other planes", 14, 51, 1));  // 6 seaplanes, 7 high level bombers
+    EXPECT_TRUE(text_shown("Friendly aircraft", 15, 55, 1));
+    EXPECT_TRUE(text_shown(" 2 Dive bombers", 16, 51, 1));
+    EXPECT_TRUE(text_shown(" 2 High level bombers", 21, 51, 1));  // six roles: all named
+    EXPECT_TRUE(text_shown("unknown", 22, 59, 1));
+}
+
 TEST_F(TacticalMap, AnAirSectionReportsByItsCallSign) {
     const int a = add_air_class("Dauntless", VB);
     section[5].aircraft = static_cast<u8>(a);
