@@ -71,10 +71,15 @@ int wrong_carrier(const Signal& g, int t) {
 int check_order(int s, int t) {
     const Signal& g = cs[s];
     int e = 0;
-    if (is_code(g.code, {79, 80}) && !check_unit_sense(s)) e = ERR_SHIP_NAMES;
+    // A byte left from the slot's last signal may name no airgroup, battery or
+    // addressee: such an order is incomplete. These come first, so that any
+    // fault the tests below find is still the one the player reads.
+    if (is_code(g.code, {15, 29, 32}) && g.airgroup >= N_AIRGROUPS) e = ERR_INCOMPLETE;
+    if (g.code == 83 && g.value >= N_BATTERIES) e = ERR_INCOMPLETE;
+    if (g.to != COMSUBPAC && !valid_ship(g.to)) e = ERR_INCOMPLETE;
+    if (g.code == 79 && !check_unit_sense(s)) e = ERR_SHIP_NAMES;
     if (any_battle_order(g.code) && (t >= MAX_TASK_FORCES || tf[t].n_sightings == 0)) e = ERR_NO_ENEMY;
     if (any_flight_order(g.code, g.air_order) && !flying_time()) e = ERR_TOO_DARK;
-    if (is_code(g.code, {15, 29, 32}) && g.airgroup >= N_AIRGROUPS) e = ERR_INCOMPLETE;
     if (is_code(g.code, {29, 32}) && g.airgroup < N_AIRGROUPS && t < MAX_TASK_FORCES &&
         tf[t].airgroups[g.airgroup].count == 0)
         e = ERR_AIRGROUP_EMPTY;
@@ -82,8 +87,6 @@ int check_order(int s, int t) {
     if (g.code == 54 && valid_ship(g.unit[0]) && shore_unit(g.unit[0])) e = ERR_NOT_SURFACE;
     if (is_code(g.code, {54, 77, 78, 111}) && g.unit[0] == g.to) e = ERR_SHIP_NAMES;
     if (g.code == 96 && valid_ship(g.to) && warship[g.to].depth_charges == 0) e = ERR_NO_DEPTH_CHARGES;
-    if (g.code == 83 && g.value >= N_BATTERIES) e = ERR_INCOMPLETE;
-    if (g.to != COMSUBPAC && !valid_ship(g.to)) e = ERR_INCOMPLETE;
     return e;
 }
 
@@ -111,8 +114,7 @@ int check_human_signal(int s) {
         return 0;
     }
     if (cycle_flag) {
-        // The round loop counts turns in multiples of the cycle.
-        if (cycle_time > 0) human_cycle[warship[f].nation & 1] = static_cast<u16>(cycle_time);
+        human_cycle[warship[f].nation & 1] = static_cast<u16>(cycle_time);
         return 0;
     }
 

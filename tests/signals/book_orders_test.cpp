@@ -148,13 +148,19 @@ TEST_F(BookOrders, ACheckedOrderFromTheBookIsSentOrRefused) {
     EXPECT_EQ(check_human_signal(s), 0);
     EXPECT_EQ(order().state, 1);
 
-    // The flagship may not split itself off, either way.
-    for (const char* last : {"[keep station]", "to retire"}) {
-        std::vector<std::string> lines = {"Flagship", "detach", "Benham", last};
-        if (std::string(last) == "to retire") lines.push_back("W");
-        ASSERT_TRUE(give(lines)) << last;
-        EXPECT_EQ(check_human_signal(s), ERR_SHIP_NAMES) << last;
-        EXPECT_EQ(order().state, 0);
+    // The flagship may not split itself off to keep station on its own
+    // force; it may leave with a destroyer to retire.
+    struct Detach {
+        const char* last;
+        int error;
+    } detach[] = {{"[keep station]", ERR_SHIP_NAMES}, {"to retire", 0}};
+    for (const Detach& k : detach) {
+        std::vector<std::string> lines = {"Flagship", "detach", "Benham", k.last};
+        if (k.error == 0) lines.push_back("W");
+        ASSERT_TRUE(give(lines)) << k.last;
+        EXPECT_EQ(check_human_signal(s), k.error) << k.last;
+        EXPECT_EQ(order().state, k.error == 0) << k.last;
+        cs[s].state = 0;
     }
 
     // A decision cycle chosen in the book is carried out and never sent.

@@ -7,6 +7,7 @@
 
 #include "combat/air_sections.h"
 #include "combat/scoring.h"
+#include "core/game.h"
 #include "player_signal.h"
 #include "signals/delivery.h"
 #include "support/combat.h"
@@ -119,12 +120,6 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
              add_unit_to_signal(s, a);
          },
          ERR_SHIP_NAMES},
-        {"the flagship splitting itself off, by the variant order",
-         [&](Signal& g) {
-             g.code = 80;
-             add_unit_to_signal(s, b);
-         },
-         ERR_SHIP_NAMES},
         {"an attack with nothing sighted",
          [&](Signal& g) {
              tf[us].n_sightings = 0;
@@ -219,6 +214,12 @@ TEST_F(Checking, SoundOrdersAreMarkedForSending) {
         std::function<void(Signal&)> order;
     };
     const Case cases[] = {
+        // Only the order to keep station on the parent is checked for sense:
+        // the flagship may leave with a destroyer and retire.
+        {"the flagship splitting itself off to retire", [&](Signal& g) {
+             g.code = 80;
+             add_unit_to_signal(s, b);
+         }},
         {"a sub-force led by Astoria", [&](Signal& g) {
              g.code = 80;
              g.to = static_cast<u8>(a);
@@ -264,8 +265,10 @@ TEST_F(Checking, SoundOrdersAreMarkedForSending) {
     }
 }
 
+// Every one of these would read a ship or a section past its table. An
+// order whose airgroup, battery or addressee byte names nothing is
+// incomplete, but any fault the order's tests find is still the one reported.
 TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
-    // Every one of these would read a ship or a section past its table.
     struct Case {
         const char* what;
         std::function<void(Signal&)> order;
@@ -305,9 +308,37 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
              g.code = 74;
              g.to = 200;
          }, ERR_INCOMPLETE},
+        {"a strike at night by an airgroup past the six", [&](Signal& g) {
+             set_daylight(0);
+             g.code = 29;
+             g.air_order = 18;
+             g.airgroup = 200;
+         }, ERR_TOO_DARK},
+        {"a strike by day by an airgroup past the six", [&](Signal& g) {
+             g.code = 29;
+             g.air_order = 18;
+             g.airgroup = 200;
+         }, ERR_INCOMPLETE},
+        {"a battery past the three with nothing sighted", [&](Signal& g) {
+             tf[us].n_sightings = 0;
+             g.code = 83;
+             g.value = 3;
+             add_unit_to_signal(s, enemy);
+         }, ERR_NO_ENEMY},
+        {"a sub-force for an addressee that is no ship", [&](Signal& g) {
+             g.code = 79;
+             g.to = 200;
+             add_unit_to_signal(s, b);
+         }, ERR_SHIP_NAMES},
+        {"a submarine hunt by an addressee that is no ship", [&](Signal& g) {
+             g.code = 96;
+             g.to = 200;
+         }, ERR_INCOMPLETE},
     };
     for (const Case& k : cases) {
         new_order();
+        set_daylight(2);
+        tf[us].n_sightings = 1;
         k.order(cs[s]);
         EXPECT_EQ(send(), k.error) << k.what;
         cs[s].state = 0;
@@ -455,15 +486,19 @@ TEST_F(Checking, AnimationSpeedStaysWithinOneToTen) {
     EXPECT_EQ(order().state, 0);
 }
 
-TEST_F(Checking, TheDecisionCycleIsSetForTheSideButNeverToNothing) {
+TEST_F(Checking, TheDecisionCycleIsSetForTheSide) {
     click({{49, 30}});
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(human_cycle[0], 30);
     EXPECT_EQ(human_cycle[1], 6);
+    clock_mins = 12;
+    EXPECT_EQ(human_turn_due(flag), 0);
+    // A cycle of nothing is set too: the player then has a turn every round.
     default_flags();
     click({{49, 0}});
     EXPECT_EQ(send(), 0);
-    EXPECT_EQ(human_cycle[0], 30);
+    EXPECT_EQ(human_cycle[0], 0);
+    EXPECT_EQ(human_turn_due(flag), 1);
     EXPECT_EQ(order().state, 0);
 }
 
