@@ -166,7 +166,6 @@ void init_sections(int ship, int planes, const char* type_name) {
         a.height = 60;
         a.next_in_row = NONE;
         a.spare = NONE;
-        a.airgroup_index = NONE;
         a.base_ship = static_cast<u8>(ship);
         add_section_to_warship(ship, s);
         planes -= size;

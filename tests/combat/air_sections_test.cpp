@@ -111,6 +111,7 @@ TEST_F(AirSections, NewSectionsAreBelowDeckNumberedInChainOrder) {
         EXPECT_EQ(section[s].base_ship, carrier);
         EXPECT_EQ(section[s].fuel, 0);
         EXPECT_EQ(section[s].load, 0);
+        EXPECT_EQ(section[s].airgroup_index, 0);  // until the airgroups are formed
     }
     EXPECT_EQ(section[2].aircraft, 1);
     int count = 0;
@@ -199,13 +200,18 @@ TEST_F(AirSections, ThinningMovesOnlyThePlanesThatFit) {
     EXPECT_EQ(section[7].planes, 7);
 }
 
+// Airgroups formed again during play (a force split off) must not move
+// planes between a section in the air and one aboard.
 TEST_F(AirSections, ThinningLeavesAirborneSectionsAlone) {
-    sections_of(carrier, "Kingfisher", 8);
-    section[0].planes = 5;
-    section[0].status = 10;
-    form_airgroups(force);
-    EXPECT_EQ(section[0].planes, 5);
-    EXPECT_EQ(section[7].planes, 1);
+    for (int airborne : {0, 7}) {  // the ASP donor, or the R_BOMBER receiver
+        SetUp();
+        sections_of(carrier, "Kingfisher", 8);
+        section[0].planes = 5;
+        section[airborne].status = 10;
+        form_airgroups(force);
+        EXPECT_EQ(section[0].planes, 5) << airborne;
+        EXPECT_EQ(section[7].planes, 1) << airborne;
+    }
 }
 
 TEST_F(AirSections, RemovalFromAirgroupsClosesTheGapAndKnowsNoAirgroup) {
