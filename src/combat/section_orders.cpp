@@ -48,8 +48,10 @@ void set_route(AirSection& a, const Signal& g) {
     }
 }
 
-// Orders that give the section a mission to prepare for; a rebase, a vector
-// or a report request alone would send it up with nothing to do.
+// Orders that give the section a mission to prepare for. A rebase moves the
+// section to its new ship at once, and a vector is for a patrol in the air:
+// either would send a section aboard up with nothing to do, armed only to
+// drop its load on the way home.
 int starts_preparation(int order) {
     return order == ORDER_STAND_BY || order == ORDER_RECALL || (order >= ORDER_STRIKE && order <= ORDER_EVADE) ||
            (order >= ORDER_TRANSFER && order <= ORDER_ASP_STAND_BY);
@@ -68,7 +70,7 @@ void give_section_order(int s) {
     switch (g.air_order) {
     case ORDER_STAND_BY:
         a.order = g.air_order;
-        a.load_choice = load_index(g.load);
+        a.load_choice = g.load;
         break;
     case ORDER_RECALL: a.order = g.air_order; break;
     case ORDER_REPORT: set_report_flag(sec); break;
@@ -257,7 +259,8 @@ int low_on_fuel(int s) { return section[s].fuel < 400 * (diagonal_sectors_to_opt
 int correctly_armed(int s) {
     const AirSection& a = section[s];
     if (a.ammo != 10) return 0;
-    return role(s) == VF || (a.load_choice < 3 && a.load == type_of(s).loads[a.load_choice]);
+    // The load the deck arms it with, whatever the choice byte holds.
+    return role(s) == VF || a.load == get_bomb_type(s);
 }
 int out_of_ammo(int s) {
     const AirSection& a = section[s];

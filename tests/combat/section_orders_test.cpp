@@ -269,6 +269,40 @@ TEST_F(PhazeMachine, StandByOrderArmsFuelsAndWaitsOnDeck) {
     EXPECT_EQ(section[s].decision, 7);
 }
 
+// A choice byte past the three loads arms the section as the deck does,
+// once: it then stands by rather than be armed at every step.
+TEST_F(PhazeMachine, AStandByLoadPastTheThreeArmsOnce) {
+    section[s].aircraft = static_cast<u8>(bomber_type);
+    ready_on_deck();
+    const int d = signal(3);
+    cs[d].load = 7;
+    order_section(d);
+    EXPECT_EQ(section[s].load_choice, 7);
+    section[s].load = static_cast<u8>(get_bomb_type(s));  // what the deck's arming gives
+    section_decision(s);
+    EXPECT_EQ(section[s].phaze, 3);
+    EXPECT_EQ(section[s].decision, 7);
+}
+
+// A rebase or a vector to a section idle aboard gives it no mission: it
+// stays idle instead of being raised, armed, fuelled and launched.
+TEST_F(PhazeMachine, ARebaseOrAVectorLeavesASectionAboardIdle) {
+    for (u8 order : {u8{22}, u8{34}}) {
+        SetUp();
+        section[s].status = 1;
+        const int d = signal(order);
+        cs[d].value = static_cast<u8>(other);
+        cs[d].n_sectors = 1;
+        order_section(d);
+        section_decision(s);
+        EXPECT_EQ(section[s].phaze, 0) << int(order);
+        EXPECT_EQ(section[s].decision, 0) << int(order);
+        if (order == 22) {
+            EXPECT_EQ(section[s].base_ship, other);  // aboard its new ship at once
+        }
+    }
+}
+
 TEST_F(PhazeMachine, UnfuelledOrUnarmedSectionIsPrepared) {
     section[s].status = 1;
     section[s].order = 18;
