@@ -35,6 +35,12 @@ int directed(int s) { return valid_section(s) && section_operational(s) && !on_s
 
 int launch_time(int s) { return 60 * section[s].launch_hour + section[s].launch_minute; }
 
+// Up more than two hours: the patrol wants relieving.
+int due_for_relief(int s) {
+    return section_airborne(s) &&
+           time_difference(clock_hours, clock_mins, section[s].launch_hour, section[s].launch_minute) > RELIEF_MINUTES;
+}
+
 void add_warning(u8 (*list)[2], u8& n, int max, int sx, int sy) {
     if (n >= max) return;
     list[n][0] = static_cast<u8>(sx);
@@ -132,9 +138,7 @@ void check_status_all_caps(int t, int g, int& relief) {
         cap_sector[n_cap_up][1] = static_cast<u8>(get_sx(x));
         cap_sector[n_cap_up][2] = static_cast<u8>(get_sy(y));
         ++n_cap_up;
-        if (section_airborne(s) &&
-            time_difference(clock_hours, clock_mins, section[s].launch_hour, section[s].launch_minute) > RELIEF_MINUTES)
-            ++relief;
+        if (due_for_relief(s)) ++relief;
     }
 }
 
@@ -175,8 +179,9 @@ int signal_next_cap_to_take_off(int t, int ship, int g) {
     const Airgroup& a = group(t, g);
     for (int i = 0; i < group_size(a); ++i) {
         const int s = a.sections[i];
-        // A section in the air under a stand-by order is on its way to land.
-        if (!directed(s) || section_airborne(s)) continue;
+        // A section on its way to land may go back on patrol, but not one
+        // that was sent down to be relieved: it would relieve itself.
+        if (!directed(s) || due_for_relief(s)) continue;
         const int order = section[s].order;
         if (order != stand_by_order(g) && order != ORDER_STAND_BY && order != 0) continue;
         signal_cap_patrol(ship, s, g);

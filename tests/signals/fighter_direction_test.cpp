@@ -221,15 +221,31 @@ TEST_F(FighterDirection, NoReliefLeftIsAskedFor) {
     EXPECT_EQ(tf[us].cap_shortfall, 1);
 }
 
-// A section flying home under the landing order is not sent back out.
-TEST_F(FighterDirection, ASectionOnItsWayToLandStaysOnItsWay) {
-    const int s = patrol(CAP, 810, 810);
+// A section flying home under the landing order goes back on patrol when
+// one is wanted, and picks the order up at its next decision.
+TEST_F(FighterDirection, ASectionOnItsWayToLandIsSentBackOnPatrol) {
+    const int s = patrol(CAP, 810, 810);  // up since 11:00
     section[s].order = ORDER_CAP_STAND_BY;
     section[s].phaze = 13;
     tf[us].cap_wanted = 1;
     fighter_direction(us, flag, CAP);
-    EXPECT_EQ(section[s].order, ORDER_CAP_STAND_BY);
-    EXPECT_EQ(tf[us].cap_shortfall, 1);
+    EXPECT_EQ(section[s].order, ORDER_CAP);
+    EXPECT_TRUE(test_order_bit(s, 1));
+    EXPECT_EQ(tf[us].cap_shortfall, 0);
+}
+
+// Two patrols up too long, two sections idle aboard: each old patrol in
+// turn is relieved by a fresh one. The first one sent down must not go
+// back up as the relief of the second, or the second is never relieved.
+TEST_F(FighterDirection, ARelievedPatrolIsNotItsOwnRelief) {
+    const int first = patrol(CAP, 810, 810, 9, 0);
+    const int second = patrol(CAP, 810, 810, 9, 30);
+    const int fresh[2] = {on_deck(), on_deck()};
+    tf[us].cap_wanted = 2;
+    for (int step = 0; step < 4; ++step) fighter_direction(us, flag, CAP);
+    EXPECT_EQ(section[first].order, ORDER_CAP_STAND_BY);
+    EXPECT_EQ(section[second].order, ORDER_CAP_STAND_BY);
+    for (int s : fresh) EXPECT_EQ(section[s].order, ORDER_CAP) << s;
 }
 
 TEST_F(FighterDirection, NoOrderWithoutContact) {
