@@ -78,3 +78,46 @@ TEST(SavedGame, ACutSavedGameFailsAndANewGameIsSetUp) {
     EXPECT_EQ(r.out.find("Restore a saved game (Y/N):", failed), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Game data restored OK"), std::string::npos) << r.out;
 }
+
+// A refused restore says why on standard error, and a new game follows.
+TEST(SavedGame, ARefusedRestoreSaysWhyOnStandardError) {
+    GameFolder game("savegame_refused");
+    if (!playable(game)) GTEST_SKIP() << "the data files are not in the game folder yet";
+    const GameRun first = game.run(new_game_auto_save + results());
+    ASSERT_EQ(first.exit_code, 1) << first.err;
+    const std::string good = file_text(game.path("TVKGAME1.SGM"));
+    // Yorktown's record, from its name: the warships' block starts at byte 41492.
+    const std::size_t name = good.find(std::string("Yorktown") + '\0');
+    ASSERT_NE(name, std::string::npos);
+    ASSERT_GE(name, 41492u);
+    ASSERT_EQ((name - 41492) % 150, 0u);
+    std::string bad_heading = good;
+    bad_heading[name + 22] = static_cast<char>(200);
+    struct Case {
+        const char* what;
+        std::string file;  // empty: no saved game at all
+        std::string why;
+    };
+    const Case cases[] = {
+        {"no file", "", "there is no saved game"},
+        {"cut short", good.substr(0, 1000),
+         "it holds 1000 bytes where a saved game of this scenario holds " +
+             std::to_string(good.size())},
+        {"a heading of 200", bad_heading,
+         "warship[" + std::to_string((name - 41492) / 150) +
+             "] field heading holds 200, which the game never writes there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(game.path("TVKGAME1.SGM"));
+        if (!c.file.empty()) std::ofstream(game.path("TVKGAME1.SGM"), std::ios::binary) << c.file;
+        const GameRun r = game.run(restore_it + "N\n");
+        EXPECT_EQ(r.exit_code, 3) << r.err;
+        EXPECT_NE(r.err.find("tarvik: cannot restore TVKGAME1.SGM: " + c.why + "\n"), std::string::npos)
+            << r.err;
+        const std::size_t failed = r.out.find("Restore failed - try again (Y/N):");
+        ASSERT_NE(failed, std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Do you want a human to play", failed), std::string::npos) << r.out;
+        if (!c.file.empty()) EXPECT_EQ(file_text(game.path("TVKGAME1.SGM")), c.file);
+    }
+}

@@ -1,6 +1,7 @@
 #include "core/text/savegame.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,10 +11,13 @@
 #include <type_traits>
 
 #include "combat/air_sections.h"
+#include "combat/bombs.h"
 #include "combat/damage.h"
 #include "combat/rescue.h"
+#include "command/admiral.h"
 #include "command/cincpac.h"
 #include "command/comsubpac.h"
+#include "command/submarine.h"
 #include "core/game.h"
 #include "core/game_clock.h"
 #include "core/squares.h"
@@ -34,9 +38,32 @@ constexpr int TRAILER_VALUE = 1000;
 // Byte order. Every field goes through one of these two, low byte first, so
 // the file is the same whatever the compiler does to the records in memory.
 
+// A field's range: what the game itself can write there. A restore takes
+// no value outside it.
+using Range = bool (*)(i32);
+
+// The first reason a restore was refused, for standard error.
+char refusal[160];
+bool refused;
+
+__attribute__((format(printf, 1, 2))) bool refuse(const char* format, ...) {
+    if (!refused) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(refusal, sizeof refusal, format, args);
+        va_end(args);
+        refused = true;
+    }
+    return false;
+}
+
 struct Put {
     static constexpr bool reading = false;
     SaveImage& f;
+    const char* record = "";
+    int index = -1;
+    const char* part = nullptr;
+    int part_index = -1;
     void byte(u8 v) {
         if (f.pos < f.size) f.bytes[f.pos] = v;
         ++f.pos;
@@ -51,11 +78,16 @@ struct Put {
     void spare(int n) {
         for (int i = 0; i < n; ++i) byte(0);
     }
+    void check(const char*, int, int, i32, Range) {}
 };
 
 struct Get {
     static constexpr bool reading = true;
     SaveImage& f;
+    const char* record = "";
+    int index = -1;
+    const char* part = nullptr;  // a record within the record
+    int part_index = -1;
     u8 byte() {
         const u8 v = f.pos < f.size ? f.bytes[f.pos] : 0;
         ++f.pos;
@@ -69,149 +101,504 @@ struct Get {
         v = static_cast<T>(u);
     }
     void spare(int n) { f.pos += static_cast<std::size_t>(n); }
+    // Names the record and field of the first value out of its range.
+    void check(const char* name, int i, int j, i32 v, Range ok) {
+        if (refused || ok(v)) return;
+        char where[64] = "";
+        if (index >= 0) std::snprintf(where, sizeof where, "[%d]", index);
+        char inner[48] = "";
+        if (part) std::snprintf(inner, sizeof inner, "%s[%d].", part, part_index);
+        char element[24] = "";
+        if (i >= 0 && j >= 0)
+            std::snprintf(element, sizeof element, "[%d][%d]", i, j);
+        else if (i >= 0)
+            std::snprintf(element, sizeof element, "[%d]", i);
+        refuse("%s%s field %s%s%s holds %ld, which the game never writes there", record, where,
+               inner, name, element, static_cast<long>(v));
+    }
 };
 
+// One field, or each element of an array field, with its range.
 template <class Io, class T>
     requires std::is_integral_v<T>
-void code(Io& io, T& v) {
+void field(Io& io, const char* name, T& v, Range ok) {
     io.scalar(v);
+    io.check(name, -1, -1, v, ok);
 }
 
 template <class Io, class T, std::size_t N>
-void code(Io& io, T (&a)[N]) {
-    for (T& x : a) code(io, x);
+    requires std::is_integral_v<T>
+void field(Io& io, const char* name, T (&a)[N], Range ok) {
+    for (std::size_t i = 0; i < N; ++i) {
+        io.scalar(a[i]);
+        io.check(name, static_cast<int>(i), -1, a[i], ok);
+    }
 }
 
-template <class Io, class... T>
-void codes(Io& io, T&... v) {
-    (code(io, v), ...);
+template <class Io, class T, std::size_t N, std::size_t M>
+void field(Io& io, const char* name, T (&a)[N][M], Range ok) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = 0; j < M; ++j) {
+            io.scalar(a[i][j]);
+            io.check(name, static_cast<int>(i), static_cast<int>(j), a[i][j], ok);
+        }
 }
+
+// A name always ends within its field, whatever the file held.
+template <class Io, std::size_t N>
+void text(Io& io, char (&name)[N]) {
+    for (char& c : name) io.scalar(c);
+    if constexpr (Io::reading) name[N - 1] = '\0';
+}
+
+template <class Io> void code(Io&, SubRequest&);
+template <class Io> void code(Io&, KnownSub&);
+template <class Io> void code(Io&, Airgroup&);
+template <class Io> void code(Io&, Sighting&);
+
+// The records within a record, each with its own fields.
+template <class Io, class T, std::size_t N>
+void parts(Io& io, const char* name, T (&a)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        io.part = name;
+        io.part_index = static_cast<int>(i);
+        code(io, a[i]);
+    }
+    io.part = nullptr;
+}
+
+// The field of record r of that name, with its range.
+#define F(member, ...) field(io, #member, r.member, __VA_ARGS__)
 
 // ---------------------------------------------------------------------------
-// Record images, field by field in file order.
+// The ranges.
+
+// Only as many records as the scenario made, and never more than the table.
+int warships_saved() { return std::clamp<int>(n_warships, 0, MAX_WARSHIPS); }
+int sections_made() { return std::clamp<int>(n_sections, 0, MAX_SECTIONS); }
+
+bool index_or_none(int v, int n) { return v == NONE || (v >= 0 && v < n); }
+
+bool any(i32) { return true; }
+template <i32 LO, i32 HI>
+bool span(i32 v) {
+    return v >= LO && v <= HI;
+}
+template <i32 LO, i32 HI>
+bool span_or_none(i32 v) {
+    return v == NONE || (v >= LO && v <= HI);
+}
+template <i32... V>
+bool one_of(i32 v) {
+    return ((v == V) || ...);
+}
+template <std::uint32_t MASK>
+bool bits(i32 v) {
+    return (static_cast<std::uint32_t>(v) & ~MASK) == 0;
+}
+bool nation(i32 v) { return v == 0 || v == 1; }
+bool yes_no(i32 v) { return v == 0 || v == 1; }
+bool direction(i32 v) { return v >= 0 && v <= 7; }
+bool direction_or_none(i32 v) { return v == NONE || direction(v); }
+// Map positions, 5000 off the map.
+bool coordinate(i32 v) { return v == OFF_MAP || (v >= 0 && v < MAP_SIZE); }
+// A sector, or none; a sector reckoned from a position off the map is 125.
+bool sector_or_none(i32 v) { return v == NONE || v == OFF_MAP / 40 || (v >= 0 && v < N_SECTORS); }
+// Entry and patrol boxes reach one past the last sector.
+bool box_side(i32 v) { return v >= 0 && v <= N_SECTORS; }
+bool hour(i32 v) { return v >= 0 && v <= end_of_battle; }
+bool minute(i32 v) { return v >= 0 && v < 60; }
+bool ship(i32 v) { return v >= 0 && v < warships_saved(); }
+bool ship_or_none(i32 v) { return index_or_none(v, warships_saved()); }
+bool section_or_none(i32 v) { return index_or_none(v, sections_made()); }
+bool tf_or_none(i32 v) { return index_or_none(v, MAX_TASK_FORCES); }
+bool raft_or_none(i32 v) { return index_or_none(v, MAX_LIFEBOATS); }
+bool report_or_none(i32 v) { return index_or_none(v, MAX_SECTOR_REPORTS); }
+// A commander: a warship, CINCPAC, COMSUBPAC or the land.
+bool unit_or_none(i32 v) {
+    return ship_or_none(v) || v == CINCPAC || v == COMSUBPAC || v == LAND_UNIT;
+}
+bool ship_class(i32 v) { return v >= 0 && v < n_classes; }
+bool air_class_index(i32 v) { return v >= 0 && v < n_air_classes; }
+bool flood(i32 tons) { return tons >= 0 && tons <= MAX_FLOOD; }
+// Feet, from the sea up to above any ceiling.
+bool height(i32 v) { return v >= 0 && v <= 60000; }
+bool ship_status(i32 v) { return v >= AFLOAT && v <= WRECK; }
+bool ship_role(i32 v) { return v >= CTF && v <= ShB; }
+// The ship orders a commander gives, 0 before the first.
+bool ship_order(i32 v) {
+    return one_of<0, 1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 20, 21, 23>(v);
+}
+bool special_task(i32 v) { return one_of<0, 54, 79, 80, 98>(v); }
+// Manoeuvre codes, 0 where no step was ever planned.
+bool manoeuvre(i32 v) { return one_of<0, 11, 14, 21, 22, 31, 32, 50, 51>(v); }
+bool tf_phase(i32 v) { return v >= 0 && v <= PHASE_REORGANISE; }
+bool tf_request(i32 v) { return one_of<0, 1, 4, 5, 12, 19, 20, 21, 22, NONE>(v); }
+// Section status: lost, below deck, on deck, afloat, airborne.
+bool section_status(i32 v) { return one_of<0, 1, 2, 3, 10>(v); }
+bool phaze(i32 v) { return v >= 0 && v <= 17; }
+bool decision(i32 v) {
+    return (v >= 0 && v <= 26 && v != 3 && v != 12) || v == 30 || v == 32 || v == 34;
+}
+// The orders a section takes, 0 before its first.
+bool section_order(i32 v) { return one_of<0, 3, 5, 18, 19, 20, 21, 23, 24, 25, 26, 27>(v); }
+// An air order as a signal carries it.
+bool air_order(i32 v) { return v == 0 || section_order(v) || one_of<9, 22, 34>(v); }
+bool bomb_load(i32 v) { return v >= 0 && v < N_BOMB_LOADS; }
+bool load_choice(i32 v) { return v >= 0 && v <= 2; }
+bool depth(i32 v) { return v >= 0 && v <= MAX_DEPTH && v % DEPTH_STEP == 0; }
+// Turret byte: any state and barrels, a firing arc of 0 to 11.
+bool turret(i32 v) { return (v & 0x0F) <= 11; }
+bool raft_nation(i32 v) { return one_of<0, 10, 11>(v); }
+bool attacker_kind(i32 v) { return one_of<BY_SHIP, BY_SECTION>(v); }
+bool entry_letter(i32 v) { return one_of<0, 'H', 'P', 'S', 'A', 'X'>(v); }
+bool capital_status(i32 v) { return one_of<0, 1, 10, 11>(v); }
+
+// ---------------------------------------------------------------------------
+// Record images, field by field in file order, each field with its range.
 
 template <class Io>
-void code(Io& io, Signal& s) {
-    codes(io, s.state, s.from, s.to, s.hour, s.minute, s.code, s.report, s.distance, s.direction,
-          s.knots, s.value, s.sub_orders, s.air_order, s.airgroup, s.warning, s.load, s.attack,
-          s.n_sectors, s.sx, s.sy, s.n_units, s.unit);
+void code(Io& io, Signal& r) {
+    F(state, yes_no);
+    F(from, unit_or_none);
+    F(to, unit_or_none);
+    F(hour, hour);
+    F(minute, minute);
+    F(code, any);
+    F(report, any);
+    F(distance, any);
+    F(direction, any);
+    F(knots, any);
+    F(value, any);
+    F(sub_orders, span<0, 3>);
+    F(air_order, air_order);
+    F(airgroup, span_or_none<0, N_AIRGROUPS - 1>);
+    F(warning, any);
+    F(load, any);
+    F(attack, any);
+    F(n_sectors, span<0, 2>);
+    F(sx, sector_or_none);
+    F(sy, sector_or_none);
+    F(n_units, span<0, 8>);
+    F(unit, any);  // commanders or air sections, by the signal
 }
 
 template <class Io>
 void code(Io& io, SectorReport& r) {
-    codes(io, r.flags, r.next, r.from, r.to, r.hour, r.minute, r.sx, r.sy, r.kind, r.heading,
-          r.count, r.own_count, r.seen, r.extra);
+    F(flags, any);
+    F(next, report_or_none);
+    F(from, any);  // a warship, a section or a command, by the flags
+    F(to, any);
+    F(hour, hour);
+    F(minute, minute);
+    F(sx, sector_or_none);
+    F(sy, sector_or_none);
+    F(kind, span<SREP_ENEMY_SHIPS, SREP_SOURCE>);
+    F(heading, any);
+    F(count, any);
+    F(own_count, any);
+    F(seen, any);
+    F(extra, any);
 }
 
 template <class Io>
-void code(Io& io, RadioBlip& b) {
-    codes(io, b.listener, b.blip_sx, b.blip_sy, b.blip_hour, b.blip_minute);
+void code(Io& io, RadioBlip& r) {
+    F(listener, span_or_none<0, 1>);
+    F(blip_sx, sector_or_none);
+    F(blip_sy, sector_or_none);
+    F(blip_hour, hour);
+    F(blip_minute, minute);
 }
 
 template <class Io>
-void code(Io& io, AirSection& s) {
-    codes(io, s.aircraft, s.planes, s.squadron, s.status, s.x, s.y, s.heading);
+void code(Io& io, AirSection& r) {
+    F(aircraft, air_class_index);
+    F(planes, span<0, 7>);
+    F(squadron, any);
+    F(status, section_status);
+    F(x, coordinate);
+    F(y, coordinate);
+    F(heading, direction);
     io.spare(1);
-    codes(io, s.height, s.move_points, s.next_in_row, s.next_on_ship, s.spare, s.decision, s.phaze,
-          s.flags);
+    F(height, height);
+    F(move_points, any);
+    F(next_in_row, section_or_none);
+    F(next_on_ship, section_or_none);
+    F(spare, any);
+    F(decision, decision);
+    F(phaze, phaze);
+    F(flags, any);
     io.spare(1);
-    codes(io, s.goal_x, s.goal_y, s.goal_heading, s.goal_height, s.leader);
+    F(goal_x, any);
+    F(goal_y, any);
+    F(goal_heading, direction_or_none);
+    F(goal_height, height);
+    F(leader, section_or_none);
     io.spare(1);
-    codes(io, s.fuel, s.load, s.ammo, s.order_flags, s.task_force, s.airgroup_index, s.order,
-          s.load_choice, s.target_ship, s.route_points, s.stage, s.route_sx, s.route_sy,
-          s.search_row, s.evasion_minutes, s.vector, s.search_leg, s.carrier_scan, s.base_ship,
-          s.transfer_ship, s.option_sx, s.option_sy, s.launch_hour, s.launch_minute,
-          s.enemy_strength, s.own_strength, s.nearest_bomber, s.nearest_fighter, s.ships_seen,
-          s.seen_ships, s.lost_to_aa, s.lost_in_combat);
+    F(fuel, any);
+    F(load, bomb_load);
+    F(ammo, any);
+    F(order_flags, any);
+    F(task_force, tf_or_none);
+    F(airgroup_index, span_or_none<0, N_AIRGROUPS - 1>);
+    F(order, section_order);
+    F(load_choice, load_choice);
+    F(target_ship, ship_or_none);
+    F(route_points, span<0, 2>);
+    F(stage, span<0, 1>);
+    F(route_sx, sector_or_none);
+    F(route_sy, sector_or_none);
+    F(search_row, span_or_none<0, 8>);
+    F(evasion_minutes, any);
+    F(vector, yes_no);
+    F(search_leg, any);
+    F(carrier_scan, any);
+    F(base_ship, ship);
+    F(transfer_ship, ship_or_none);
+    F(option_sx, sector_or_none);
+    F(option_sy, sector_or_none);
+    F(launch_hour, hour);
+    F(launch_minute, minute);
+    F(enemy_strength, any);
+    F(own_strength, any);
+    F(nearest_bomber, section_or_none);
+    F(nearest_fighter, section_or_none);
+    F(ships_seen, span<0, 4>);
+    F(seen_ships, ship_or_none);
+    F(lost_to_aa, any);
+    F(lost_in_combat, any);
 }
 
 template <class Io>
-void code(Io& io, Warship& w) {
-    codes(io, w.name, w.ship_class, w.nation);
+void code(Io& io, Warship& r) {
+    text(io, r.name);
+    F(ship_class, ship_class);
+    F(nation, nation);
     io.spare(1);
-    codes(io, w.x, w.y, w.heading, w.next_in_row, w.reports_due, w.special_task,
-          w.task_unit_count, w.task_units);
+    F(x, coordinate);
+    F(y, coordinate);
+    F(heading, direction);
+    F(next_in_row, ship_or_none);
+    F(reports_due, bits<0x3F>);
+    F(special_task, special_task);
+    F(task_unit_count, span<0, 8>);
+    F(task_units, any);
     io.spare(1);
-    codes(io, w.attacker_kind, w.attacker, w.status);
+    F(attacker_kind, attacker_kind);
+    F(attacker, any);  // a warship or an air section, by the kind
+    F(status, ship_status);
     io.spare(1);
-    codes(io, w.crew, w.controlled_flood, w.uncontrolled_flood, w.controlled_fire,
-          w.uncontrolled_fire, w.engine_level, w.engine_lost, w.system_damage, w.rudder_state,
-          w.lift_damage, w.deck_damage, w.deck_ops, w.lift_ops, w.hit_kinds, w.hits_received,
-          w.deck_light, w.take_off_count, w.landing_count, w.take_off_queue, w.landing_queue,
-          w.tubes, w.tt_attacks_made, w.ordered_enemy, w.ordered_target, w.current_target,
-          w.salvoes, w.points_used, w.last_points, w.start_heading, w.plan_length, w.plan, w.wake,
-          w.under_fire);
+    F(crew, any);
+    F(controlled_flood, flood);
+    F(uncontrolled_flood, flood);
+    F(controlled_fire, any);
+    F(uncontrolled_fire, any);
+    F(engine_level, span<0, 4>);
+    F(engine_lost, span<0, 4>);
+    F(system_damage, bits<0x1F>);
+    F(rudder_state, span<0, 2>);
+    F(lift_damage, span<0, 2>);
+    F(deck_damage, any);
+    F(deck_ops, any);
+    F(lift_ops, any);
+    F(hit_kinds, bits<0x07>);
+    F(hits_received, any);
+    F(deck_light, span<0, 2>);
+    F(take_off_count, span<0, 6>);
+    F(landing_count, span<0, 6>);
+    F(take_off_queue, section_or_none);
+    F(landing_queue, section_or_none);
+    F(tubes, any);
+    F(tt_attacks_made, any);
+    F(ordered_enemy, ship_or_none);
+    F(ordered_target, ship_or_none);
+    F(current_target, ship_or_none);
+    F(salvoes, span<0, 10>);
+    F(points_used, any);
+    F(last_points, any);
+    F(start_heading, direction);
+    F(plan_length, span<0, 10>);
+    F(plan, manoeuvre);
+    F(wake, any);
+    F(under_fire, bits<0x60>);
     io.spare(1);
-    codes(io, w.role, w.first_section, w.sections_aboard, w.order, w.action, w.task_force,
-          w.detached, w.guide, w.guide_distance, w.guide_bearing);
+    F(role, ship_role);
+    F(first_section, section_or_none);
+    F(sections_aboard, span<0, MAX_SECTIONS>);
+    F(order, ship_order);
+    F(action, ship_order);
+    F(task_force, tf_or_none);
+    F(detached, bits<0x01>);
+    F(guide, ship_or_none);
+    F(guide_distance, any);
+    F(guide_bearing, direction_or_none);
     io.spare(1);
-    codes(io, w.asw_x, w.asw_y, w.asw_minutes, w.depth_charges, w.n_sighted, w.sighted);
+    F(asw_x, coordinate);
+    F(asw_y, coordinate);
+    F(asw_minutes, any);
+    F(depth_charges, any);
+    F(n_sighted, span<0, 12>);
+    F(sighted, ship_or_none);
     io.spare(1);
 }
 
 template <class Io>
-void code(Io& io, Armament& a) {
-    codes(io, a.n_turrets, a.turret);
+void code(Io& io, Armament& r) {
+    F(n_turrets, span<0, 10>);
+    F(turret, turret);
 }
 
 template <class Io>
 void code(Io& io, SubRequest& r) {
-    codes(io, r.orders, r.patrol_type, r.x1, r.x2, r.y1, r.y2);
+    F(orders, span<0, 3>);
+    F(patrol_type, any);
+    F(x1, box_side);
+    F(x2, box_side);
+    F(y1, box_side);
+    F(y2, box_side);
 }
 
 template <class Io>
-void code(Io& io, KnownSub& k) {
-    codes(io, k.ship, k.available, k.sx, k.sy);
+void code(Io& io, KnownSub& r) {
+    F(ship, ship_or_none);
+    F(available, yes_no);
+    F(sx, sector_or_none);
+    F(sy, sector_or_none);
 }
 
 template <class Io>
-void code(Io& io, SubmarineCommand& c) {
-    codes(io, c.n_requests, c.requests, c.report_list, c.capital_status, c.n_known, c.known);
+void code(Io& io, SubmarineCommand& r) {
+    F(n_requests, span<0, MAX_SUB_REQUESTS>);
+    parts(io, "requests", r.requests);
+    F(report_list, report_or_none);
+    F(capital_status, capital_status);
+    F(n_known, span<0, MAX_KNOWN_SUBS>);
+    parts(io, "known", r.known);
 }
 
 template <class Io>
-void code(Io& io, Airgroup& g) {
-    codes(io, g.target_sx, g.target_sy, g.attack_kind, g.return_hour, g.count, g.sections);
+void code(Io& io, Airgroup& r) {
+    F(target_sx, sector_or_none);
+    F(target_sy, sector_or_none);
+    F(attack_kind, any);
+    F(return_hour, any);  // the clock hour plus a journey, past the end too
+    F(count, span<0, AIRGROUP_SIZE>);
+    F(sections, section_or_none);
 }
 
 template <class Io>
-void code(Io& io, Sighting& s) {
-    codes(io, s.ship, s.status, s.x, s.y, s.heading, s.knots, s.hour, s.minute);
+void code(Io& io, Sighting& r) {
+    F(ship, ship_or_none);
+    F(status, any);
+    F(x, any);  // reckoned on from the last report, it may run off the map
+    F(y, any);
+    F(heading, direction_or_none);
+    F(knots, any);
+    F(hour, hour);
+    F(minute, minute);
 }
 
 template <class Io>
-void code(Io& io, TaskForce& t) {
-    codes(io, t.nation, t.sx, t.sy, t.n_ships, t.ships, t.anchor, t.entry_status, t.entry_x1,
-          t.entry_y1, t.entry_x2, t.entry_y2, t.entry_hour, t.entry_chance, t.airgroups,
-          t.heading, t.dest_sx, t.dest_sy, t.retire_sx, t.retire_sy, t.patrol_sx, t.patrol_sy,
-          t.formation, t.formation_dir, t.knots, t.superior, t.n_subordinates, t.subordinates,
-          t.n_boat_bearings, t.boat_bearings, t.cap_wanted, t.asp_wanted, t.cap_shortfall,
-          t.asp_shortfall, t.n_air_warnings, t.n_ship_warnings, t.air_warnings, t.ship_warnings,
-          t.flags, t.phase, t.resume_phase, t.request, t.request_sx, t.request_sy,
-          t.request_ship);
+void code(Io& io, TaskForce& r) {
+    F(nation, nation);
+    F(sx, sector_or_none);
+    F(sy, sector_or_none);
+    F(n_ships, span<0, MAX_TF_SHIPS>);
+    F(ships, ship_or_none);
+    F(anchor, ship_or_none);
+    F(entry_status, entry_letter);
+    F(entry_x1, box_side);
+    F(entry_y1, box_side);
+    F(entry_x2, box_side);
+    F(entry_y2, box_side);
+    F(entry_hour, any);
+    F(entry_chance, span<0, 20>);
+    parts(io, "airgroups", r.airgroups);
+    F(heading, direction);
+    F(dest_sx, sector_or_none);
+    F(dest_sy, sector_or_none);
+    F(retire_sx, sector_or_none);
+    F(retire_sy, sector_or_none);
+    F(patrol_sx, sector_or_none);
+    F(patrol_sy, sector_or_none);
+    F(formation, span<0, 1>);
+    F(formation_dir, direction);
+    F(knots, span<0, 40>);
+    F(superior, tf_or_none);
+    F(n_subordinates, span<0, 5>);
+    F(subordinates, tf_or_none);
+    F(n_boat_bearings, span<0, 2>);
+    F(boat_bearings, any);
+    F(cap_wanted, any);
+    F(asp_wanted, any);
+    F(cap_shortfall, any);
+    F(asp_shortfall, any);
+    F(n_air_warnings, span<0, 6>);
+    F(n_ship_warnings, span<0, 4>);
+    F(air_warnings, sector_or_none);
+    F(ship_warnings, sector_or_none);
+    F(flags, bits<0x3F>);
+    F(phase, tf_phase);
+    F(resume_phase, tf_phase);
+    F(request, tf_request);
+    F(request_sx, sector_or_none);
+    F(request_sy, sector_or_none);
+    F(request_ship, ship_or_none);
     io.spare(1);
-    codes(io, t.request_distance, t.request_bearing);
+    F(request_distance, any);
+    F(request_bearing, any);
     io.spare(1);
-    codes(io, t.report_requester, t.search_dir, t.srep_list, t.n_sightings, t.sightings);
+    F(report_requester, unit_or_none);
+    F(search_dir, any);
+    F(srep_list, report_or_none);
+    F(n_sightings, span<0, 12>);
+    parts(io, "sightings", r.sightings);
 }
 
 template <class Io>
-void code(Io& io, SubmarineState& s) {
-    codes(io, s.flags, s.capital_target, s.orders);
+void code(Io& io, SubmarineState& r) {
+    F(flags, bits<SUB_OUTSIDE_CENTRE | SUB_REPORT_DUE>);
+    F(capital_target, any);
+    F(orders, span<0, CAPITAL_AND_RESCUE>);
     io.spare(1);
-    codes(io, s.mode, s.action, s.depth, s.torpedoes, s.located_hour, s.located_minute,
-          s.patrol_point, s.patrol_type, s.patrol_x1, s.patrol_x2, s.patrol_y1, s.patrol_y2,
-          s.entry_status, s.entry_x1, s.entry_y1, s.entry_x2, s.entry_y2, s.entry_hour,
-          s.entry_chance, s.liferaft, s.target, s.srep_list);
+    F(mode, span<0, SUB_DAMAGED>);
+    F(action, span<0, SUB_TO_PERISCOPE>);
+    F(depth, depth);
+    F(torpedoes, any);
+    F(located_hour, hour);
+    F(located_minute, minute);
+    F(patrol_point, span<0, 1>);
+    F(patrol_type, any);
+    F(patrol_x1, box_side);
+    F(patrol_x2, box_side);
+    F(patrol_y1, box_side);
+    F(patrol_y2, box_side);
+    F(entry_status, any);  // any letter but A, P and X: never placed
+    F(entry_x1, box_side);
+    F(entry_y1, box_side);
+    F(entry_x2, box_side);
+    F(entry_y2, box_side);
+    F(entry_hour, any);
+    F(entry_chance, span<0, 20>);
+    F(liferaft, raft_or_none);
+    F(target, ship_or_none);
+    F(srep_list, report_or_none);
 }
 
 template <class Io>
 void code(Io& io, Liferaft& r) {
-    code(io, r.nation);
+    F(nation, raft_nation);
     io.spare(1);
-    codes(io, r.men, r.x, r.y, r.source_kind, r.source, r.next_in_row);
+    F(men, any);
+    F(x, coordinate);
+    F(y, coordinate);
+    F(source_kind, attacker_kind);
+    F(source, any);  // a warship or an air section, by the kind
+    F(next_in_row, raft_or_none);
     io.spare(1);
 }
+
+#undef F
 
 // ---------------------------------------------------------------------------
 // The tables a saved game holds: the world's own when saving, scratch copies
@@ -219,7 +606,6 @@ void code(Io& io, Liferaft& r) {
 
 struct Tables {
     u16* words;  // N_WORDS
-    bool* wide_chain_word;
     u8* y_ships;
     u8* y_lifeboats;
     u8* y_planes;
@@ -239,24 +625,44 @@ struct Tables {
 
 // Block 1 gathers globals of two kinds; a word is one or the other.
 struct WordRef {
+    const char* name;
     i16* s;
     u16* u;
+    Range ok;
 };
+
+bool before_the_end(i32 v) { return v >= 0 && v < end_of_battle; }
+bool round_minute(i32 v) { return v >= 0 && v < 60 && v % 6 == 0; }
+bool this_scene(i32 v) { return v == scene; }
+// Every plane of a side lost, and no more.
+bool planes_lost(i32 v) { return v >= 0 && v <= MAX_SECTIONS * 7; }
+// The casualty count stops at the top of its field.
+bool men_lost(i32 v) { return v >= 0 && v <= INT16_MAX; }
+
 const WordRef word_refs[N_WORDS] = {
-    {&clock_hours, nullptr},     {&clock_mins, nullptr},       {&wind_direction, nullptr},
-    {&wind_strength, nullptr},   {&visibility, nullptr},       {&last_visible, nullptr},
-    {nullptr, &human[0]},        {nullptr, &human[1]},         {&auto_save, nullptr},
-    {&viewpoint, nullptr},       {&scene, nullptr},            {&total_planes_lost[0], nullptr},
-    {&total_planes_lost[1], nullptr},
-    {&total_casualties[0][0], nullptr}, {&total_casualties[1][0], nullptr},
-    {&total_casualties[0][1], nullptr}, {&total_casualties[1][1], nullptr},
-    {&total_casualties[0][2], nullptr}, {&total_casualties[1][2], nullptr},
-    {&total_casualties[0][3], nullptr}, {&total_casualties[1][3], nullptr},
-    {&total_casualties[0][4], nullptr}, {&total_casualties[1][4], nullptr},
-};
-enum Word {
-    W_CLOCK_HOURS, W_CLOCK_MINS, W_WIND_DIRECTION, W_WIND_STRENGTH, W_VISIBILITY,
-    W_LAST_VISIBLE, W_HUMAN0, W_HUMAN1, W_AUTO_SAVE, W_VIEWPOINT, W_SCENE
+    {"clock_hours", &clock_hours, nullptr, before_the_end},
+    {"clock_mins", &clock_mins, nullptr, round_minute},
+    {"wind_direction", &wind_direction, nullptr, direction},
+    {"wind_strength", &wind_strength, nullptr, span<0, 10>},
+    {"visibility", &visibility, nullptr, span<0, 25>},
+    {"last_visible", &last_visible, nullptr, span<0, 2>},
+    {"human[0]", nullptr, &human[0], ship_or_none},
+    {"human[1]", nullptr, &human[1], ship_or_none},
+    {"auto_save", &auto_save, nullptr, yes_no},
+    {"viewpoint", &viewpoint, nullptr, ship_or_none},
+    {"scene", &scene, nullptr, this_scene},
+    {"total_planes_lost[0]", &total_planes_lost[0], nullptr, planes_lost},
+    {"total_planes_lost[1]", &total_planes_lost[1], nullptr, planes_lost},
+    {"total_casualties[0][0]", &total_casualties[0][0], nullptr, men_lost},
+    {"total_casualties[1][0]", &total_casualties[1][0], nullptr, men_lost},
+    {"total_casualties[0][1]", &total_casualties[0][1], nullptr, men_lost},
+    {"total_casualties[1][1]", &total_casualties[1][1], nullptr, men_lost},
+    {"total_casualties[0][2]", &total_casualties[0][2], nullptr, men_lost},
+    {"total_casualties[1][2]", &total_casualties[1][2], nullptr, men_lost},
+    {"total_casualties[0][3]", &total_casualties[0][3], nullptr, men_lost},
+    {"total_casualties[1][3]", &total_casualties[1][3], nullptr, men_lost},
+    {"total_casualties[0][4]", &total_casualties[0][4], nullptr, men_lost},
+    {"total_casualties[1][4]", &total_casualties[1][4], nullptr, men_lost},
 };
 
 u16 live_words[N_WORDS];
@@ -264,13 +670,12 @@ u16 live_words[N_WORDS];
 Tables live_tables() {
     for (int i = 0; i < N_WORDS; ++i)
         live_words[i] = word_refs[i].s ? static_cast<u16>(*word_refs[i].s) : *word_refs[i].u;
-    return {live_words, nullptr, y_ships, y_lifeboats, y_planes, &c_signal, cs, &c_srep, srep,
+    return {live_words, y_ships, y_lifeboats, y_planes, &c_signal, cs, &c_srep, srep,
             radio_blip, section, warship, armament, comsubpac, tf, sub, lifeboat};
 }
 
 struct Scratch {
     u16 words[N_WORDS];
-    bool wide_chain_word;
     u8 y_ships[MAP_SIZE];
     u8 y_lifeboats[MAP_SIZE];
     u8 y_planes[MAP_SIZE];
@@ -291,18 +696,19 @@ Scratch scratch;
 
 Tables scratch_tables() {
     Scratch& s = scratch;
-    return {s.words, &s.wide_chain_word, s.y_ships, s.y_lifeboats, s.y_planes, &s.c_signal,
+    return {s.words, s.y_ships, s.y_lifeboats, s.y_planes, &s.c_signal,
             s.cs, &s.c_srep, s.srep, s.radio_blip, s.section, s.warship, s.armament,
             s.comsubpac, s.tf, s.sub, s.lifeboat};
 }
 
-// Only as many records as the scenario made, and never more than the table.
-int warships_saved() { return std::clamp<int>(n_warships, 0, MAX_WARSHIPS); }
-int sections_made() { return std::clamp<int>(n_sections, 0, MAX_SECTIONS); }
-
 template <class Io, class T>
-void code_all(Io& io, T* records, int n) {
-    for (int i = 0; i < n; ++i) code(io, records[i]);
+void code_all(Io& io, const char* name, T* records, int n) {
+    io.record = name;
+    for (int i = 0; i < n; ++i) {
+        io.index = i;
+        code(io, records[i]);
+    }
+    io.index = -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -310,67 +716,73 @@ void code_all(Io& io, T* records, int n) {
 
 template <class Io>
 void integers_block(Io& io, const Tables& t) {
-    code_all(io, t.words, N_WORDS);
+    io.record = "integers";
+    for (int i = 0; i < N_WORDS; ++i) {
+        const WordRef& w = word_refs[i];
+        io.scalar(t.words[i]);
+        io.check(w.name, -1, -1, w.s ? static_cast<i16>(t.words[i]) : t.words[i], w.ok);
+    }
 }
 
 // Three words a row; the chains are bytes, so only the low byte is theirs.
 template <class Io>
 void chart_block(Io& io, const Tables& t) {
+    io.record = "row chains";
     for (int y = 0; y < MAP_SIZE; ++y) {
         u8* heads[3] = {&t.y_ships[y], &t.y_lifeboats[y], &t.y_planes[y]};
-        for (u8* h : heads) {
-            u16 w = *h;
-            code(io, w);
-            if constexpr (Io::reading) {
-                *h = static_cast<u8>(w);
-                if (w > 0xFF) *t.wide_chain_word = true;  // no chain head is that large
-            }
+        const char* names[3] = {"y_ships", "y_lifeboats", "y_planes"};
+        for (int k = 0; k < 3; ++k) {
+            u16 w = *heads[k];
+            io.scalar(w);
+            io.check(names[k], y, -1, w, span<0, 0xFF>);
+            if constexpr (Io::reading) *heads[k] = static_cast<u8>(w);
         }
     }
 }
 
+bool signal_cursor(i32 v) { return v >= 0 && v < MAX_SIGNALS; }
+bool report_cursor(i32 v) { return v >= 0 && v < MAX_SECTOR_REPORTS; }
+
 template <class Io>
 void signals_block(Io& io, const Tables& t) {
-    code(io, *t.c_signal);
-    code_all(io, t.cs, MAX_SIGNALS);
-    code(io, *t.c_srep);
-    code_all(io, t.srep, MAX_SECTOR_REPORTS);
+    io.record = "signals";
+    field(io, "c_signal", *t.c_signal, signal_cursor);
+    code_all(io, "cs", t.cs, MAX_SIGNALS);
+    io.record = "sector reports";
+    field(io, "c_srep", *t.c_srep, report_cursor);
+    code_all(io, "srep", t.srep, MAX_SECTOR_REPORTS);
 }
 
 template <class Io>
 void blips_block(Io& io, const Tables& t) {
-    code_all(io, t.radio_blip, MAX_RADIO_BLIPS);
+    code_all(io, "radio_blip", t.radio_blip, MAX_RADIO_BLIPS);
 }
 
 template <class Io>
 void aircraft_block(Io& io, const Tables& t) {
-    code_all(io, t.section, MAX_SECTIONS);
+    code_all(io, "section", t.section, MAX_SECTIONS);
 }
 
 template <class Io>
 void warships_block(Io& io, const Tables& t) {
-    code_all(io, t.warship, warships_saved());
-    code_all(io, t.armament, warships_saved());
-    code_all(io, t.comsubpac, 2);
-    code_all(io, t.tf, MAX_TASK_FORCES);
-    code_all(io, t.sub, MAX_SUBMARINES);
+    code_all(io, "warship", t.warship, warships_saved());
+    code_all(io, "armament", t.armament, warships_saved());
+    code_all(io, "comsubpac", t.comsubpac, 2);
+    code_all(io, "tf", t.tf, MAX_TASK_FORCES);
+    code_all(io, "sub", t.sub, MAX_SUBMARINES);
 }
 
 template <class Io>
 void lifeboats_block(Io& io, const Tables& t) {
-    code_all(io, t.lifeboat, MAX_LIFEBOATS);
+    code_all(io, "lifeboat", t.lifeboat, MAX_LIFEBOATS);
 }
 
 // ---------------------------------------------------------------------------
-// A restored world must not lead any later walk outside a table or round a
-// chain for ever: every index, count and chain is checked before the world
-// is replaced.
-
-bool index_or_none(int v, int n) { return v == NONE || (v >= 0 && v < n); }
+// Beyond each field's own range, a restored world must not lead any later
+// walk outside a table or round a chain for ever: every chain, and every
+// list entry within its count, is checked before the world is replaced.
 
 bool on_map(int x, int y) { return x >= 0 && x < MAP_SIZE && y >= 0 && y < MAP_SIZE; }
-
-bool coordinate(int v) { return v == OFF_MAP || (v >= 0 && v < MAP_SIZE); }
 
 // A chain from head through next(i) ends, and every link lies within the
 // first n records. A chain longer than n records runs round in a circle.
@@ -394,26 +806,7 @@ bool row_chain_sound(int head, int n, int row, bool* met, Next next, Row row_of)
     return true;
 }
 
-// The loss totals only ever grow from 0.
-bool losses_sound(const u16* w) {
-    for (int i = W_SCENE + 1; i < N_WORDS; ++i)
-        if (static_cast<i16>(w[i]) < 0) return false;
-    return true;
-}
-
-bool integers_sound(const u16* w) {
-    const auto s = [w](int i) { return static_cast<i16>(w[i]); };
-    const int n = warships_saved();
-    return s(W_CLOCK_HOURS) >= 0 && s(W_CLOCK_HOURS) < end_of_battle && s(W_CLOCK_MINS) >= 0 &&
-           s(W_CLOCK_MINS) < 60 && s(W_CLOCK_MINS) % 6 == 0 && s(W_WIND_DIRECTION) >= 0 && s(W_WIND_DIRECTION) < 8 &&
-           s(W_WIND_STRENGTH) >= 0 && s(W_WIND_STRENGTH) <= 10 && s(W_VISIBILITY) >= 0 &&
-           s(W_LAST_VISIBLE) >= 0 && s(W_LAST_VISIBLE) <= 2 && index_or_none(w[W_HUMAN0], n) &&
-           index_or_none(w[W_HUMAN1], n) && (w[W_AUTO_SAVE] == 0 || w[W_AUTO_SAVE] == 1) &&
-           index_or_none(s(W_VIEWPOINT), n) && s(W_SCENE) == scene && losses_sound(w);
-}
-
 bool chains_sound(const Tables& t) {
-    if (*t.wide_chain_word) return false;
     bool ships[MAX_WARSHIPS] = {};
     bool rafts[MAX_LIFEBOATS] = {};
     bool planes[MAX_SECTIONS] = {};
@@ -421,36 +814,31 @@ bool chains_sound(const Tables& t) {
     for (int y = 0; y < MAP_SIZE; ++y) {
         if (!row_chain_sound(
                 t.y_ships[y], warships_saved(), y, ships, [&](int i) { return t.warship[i].next_in_row; },
-                [&](int i) { return t.warship[i].y; }) ||
-            !row_chain_sound(
+                [&](int i) { return t.warship[i].y; }))
+            return refuse("the warship chain of row %d is broken", y);
+        if (!row_chain_sound(
                 t.y_lifeboats[y], MAX_LIFEBOATS, y, rafts, [&](int i) { return t.lifeboat[i].next_in_row; },
-                [&](int i) { return t.lifeboat[i].y; }) ||
-            !row_chain_sound(
+                [&](int i) { return t.lifeboat[i].y; }))
+            return refuse("the liferaft chain of row %d is broken", y);
+        if (!row_chain_sound(
                 t.y_planes[y], ns, y, planes, [&](int i) { return t.section[i].next_in_row; },
                 [&](int i) { return t.section[i].y; }))
-            return false;
+            return refuse("the air section chain of row %d is broken", y);
     }
     // What stands in a row chain has a square on the map.
     for (int i = 0; i < warships_saved(); ++i)
-        if (ships[i] && !on_map(t.warship[i].x, t.warship[i].y)) return false;
+        if (ships[i] && !on_map(t.warship[i].x, t.warship[i].y))
+            return refuse("warship[%d] is in a row chain but off the map", i);
     for (int i = 0; i < MAX_LIFEBOATS; ++i)
-        if (rafts[i] && !on_map(t.lifeboat[i].x, t.lifeboat[i].y)) return false;
+        if (rafts[i] && !on_map(t.lifeboat[i].x, t.lifeboat[i].y))
+            return refuse("lifeboat[%d] is in a row chain but off the map", i);
     for (int i = 0; i < ns; ++i)
-        if (planes[i] && !on_map(t.section[i].x, t.section[i].y)) return false;
-    return true;
-}
-
-bool signals_sound(const Tables& t) {
-    if (*t.c_signal < 0 || *t.c_signal >= MAX_SIGNALS) return false;
-    if (*t.c_srep < 0 || *t.c_srep >= MAX_SECTOR_REPORTS) return false;
-    for (int i = 0; i < MAX_SIGNALS; ++i) {
-        const Signal& s = t.cs[i];
-        if (s.state > 1 || (s.state == 1 && (s.n_units > 8 || s.n_sectors > 2))) return false;
-    }
-    for (int i = 0; i < MAX_SECTOR_REPORTS; ++i)
-        if (!index_or_none(t.srep[i].next, MAX_SECTOR_REPORTS)) return false;
-    for (int i = 0; i < MAX_RADIO_BLIPS; ++i)
-        if (t.radio_blip[i].listener > 1 && t.radio_blip[i].listener != NONE) return false;
+        if (planes[i] && !on_map(t.section[i].x, t.section[i].y))
+            return refuse("section[%d] is in a row chain but off the map", i);
+    // Each ship's chain of sections ends.
+    for (int i = 0; i < warships_saved(); ++i)
+        if (!chain_sound(t.warship[i].first_section, ns, [&](int s) { return t.section[s].next_on_ship; }))
+            return refuse("the air section chain of warship[%d] is broken", i);
     return true;
 }
 
@@ -459,77 +847,36 @@ bool report_lists_sound(const Tables& t) {
     const auto next = [&](int r) { return t.srep[r].next; };
     const auto ends = [&](int h) { return chain_sound(h, MAX_SECTOR_REPORTS, next); };
     for (int i = 0; i < MAX_TASK_FORCES; ++i)
-        if (!ends(t.tf[i].srep_list)) return false;
+        if (!ends(t.tf[i].srep_list)) return refuse("the sector-report list of tf[%d] is broken", i);
     for (int i = 0; i < MAX_SUBMARINES; ++i)
-        if (!ends(t.sub[i].srep_list)) return false;
-    return ends(t.comsubpac[0].report_list) && ends(t.comsubpac[1].report_list);
-}
-
-bool sections_sound(const Tables& t) {
-    const int ns = sections_made();
-    const int n = warships_saved();
-    for (int i = 0; i < ns; ++i) {
-        const AirSection& s = t.section[i];
-        if (s.aircraft >= n_air_classes || s.planes > 7 || s.base_ship >= n ||
-            !index_or_none(s.task_force, MAX_TASK_FORCES) || !index_or_none(s.airgroup_index, 6) ||
-            s.ships_seen > 4 || s.route_points > 2 || s.stage > 1)
-            return false;
-    }
-    // Each ship's chain of sections ends.
-    for (int i = 0; i < n; ++i)
-        if (!chain_sound(t.warship[i].first_section, ns, [&](int s) { return t.section[s].next_on_ship; }))
-            return false;
+        if (!ends(t.sub[i].srep_list)) return refuse("the sector-report list of sub[%d] is broken", i);
+    for (int i = 0; i < 2; ++i)
+        if (!ends(t.comsubpac[i].report_list))
+            return refuse("the sector-report list of comsubpac[%d] is broken", i);
     return true;
 }
 
-bool flood_sound(i32 tons) { return tons >= 0 && tons <= MAX_FLOOD; }
-
-bool warships_sound(const Tables& t) {
+// The entries of a list within its count name a record, never none.
+bool lists_sound(const Tables& t) {
     const int n = warships_saved();
-    for (int i = 0; i < n; ++i) {
-        const Warship& w = t.warship[i];
-        if (w.ship_class >= n_classes || w.nation > 1 || !coordinate(w.x) || !coordinate(w.y) ||
-            !index_or_none(w.task_force, MAX_TASK_FORCES) || w.task_unit_count > 8 ||
-            w.take_off_count > 6 || w.landing_count > 6 || w.plan_length > 10 ||
-            w.n_sighted > 12 || !flood_sound(w.controlled_flood) || !flood_sound(w.uncontrolled_flood))
-            return false;
-        for (u8 k : t.armament[i].n_turrets)
-            if (k > 10) return false;
-    }
     for (int i = 0; i < MAX_TASK_FORCES; ++i) {
         const TaskForce& f = t.tf[i];
-        if (f.nation > 1 || f.n_ships > MAX_TF_SHIPS || f.n_subordinates > 5 ||
-            f.n_boat_bearings > 2 || f.n_air_warnings > 6 || f.n_ship_warnings > 4 ||
-            f.n_sightings > 12)
-            return false;
         for (int k = 0; k < f.n_ships; ++k)
-            if (f.ships[k] >= n) return false;
-        for (const Airgroup& g : f.airgroups) {
-            if (g.count > 24) return false;
-            for (int k = 0; k < g.count; ++k)
-                if (g.sections[k] >= sections_made()) return false;
-        }
+            if (f.ships[k] >= n) return refuse("tf[%d] field ships[%d] names no warship", i, k);
+        for (int g = 0; g < N_AIRGROUPS; ++g)
+            for (int k = 0; k < f.airgroups[g].count; ++k)
+                if (f.airgroups[g].sections[k] >= sections_made())
+                    return refuse("tf[%d] field airgroups[%d].sections[%d] names no section", i, g, k);
     }
-    for (int i = 0; i < 2; ++i) {
-        const SubmarineCommand& c = t.comsubpac[i];
-        if (c.n_requests > MAX_SUB_REQUESTS || c.n_known > MAX_KNOWN_SUBS) return false;
-        for (int k = 0; k < c.n_known; ++k)
-            if (c.known[k].ship >= n) return false;
-    }
-    for (int i = 0; i < MAX_SUBMARINES; ++i)
-        if (!index_or_none(t.sub[i].liferaft, MAX_LIFEBOATS) ||
-            !index_or_none(t.sub[i].target, n))
-            return false;
-    for (int i = 0; i < MAX_LIFEBOATS; ++i) {
-        const u8 nation = t.lifeboat[i].nation;
-        if (nation != 0 && nation != 10 && nation != 11) return false;
-    }
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < t.comsubpac[i].n_known; ++k)
+            if (t.comsubpac[i].known[k].ship >= n)
+                return refuse("comsubpac[%d] field known[%d].ship names no warship", i, k);
     return true;
 }
 
 bool world_sound(const Tables& t) {
-    return integers_sound(t.words) && chains_sound(t) && signals_sound(t) &&
-           report_lists_sound(t) && sections_sound(t) && warships_sound(t);
+    return !refused && chains_sound(t) && report_lists_sound(t) && lists_sound(t);
 }
 
 // The scratch tables become the world.
@@ -551,8 +898,6 @@ void commit_scratch() {
     std::copy(std::begin(s.radio_blip), std::end(s.radio_blip), radio_blip);
     std::copy(std::begin(s.section), std::end(s.section), section);
     std::copy(s.warship, s.warship + warships_saved(), warship);
-    // A name always ends within its field.
-    for (int i = 0; i < warships_saved(); ++i) warship[i].name[sizeof warship[i].name - 1] = '\0';
     std::copy(s.armament, s.armament + warships_saved(), armament);
     std::copy(std::begin(s.comsubpac), std::end(s.comsubpac), comsubpac);
     std::copy(std::begin(s.tf), std::end(s.tf), tf);
@@ -621,24 +966,27 @@ int trailer_number(const u8* t, std::size_t n) {
     return v;
 }
 
-int read_saved_game() {
-    char name[13];
-    save_file_name(name);
+// The saved game, read and checked: 1 when it may become the world.
+bool check_saved_game(const char* name) {
     // Anything but a plain file (a folder, a pipe that would block for ever)
     // is no saved game.
     std::error_code e;
-    if (!std::filesystem::is_regular_file(name, e)) return 0;
+    const auto kind = std::filesystem::status(name, e).type();
+    if (kind == std::filesystem::file_type::not_found) return refuse("there is no saved game");
+    if (kind != std::filesystem::file_type::regular) return refuse("it is not a plain file");
     std::FILE* in = std::fopen(name, "rb");
-    if (!in) return 0;
+    if (!in) return refuse("%s", std::strerror(errno));
     const std::size_t got = std::fread(image, 1, sizeof image, in);
     std::fclose(in);
     // A file of any other length is cut short, or was written for another
     // number of warships.
     const std::size_t size = saved_game_size(warships_saved());
-    if (got != size) return 0;
-    if (trailer_number(image + size - TRAILER_BYTES, TRAILER_BYTES) != TRAILER_VALUE) return 0;
+    if (got != size)
+        return refuse("it holds %zu%s bytes where a saved game of this scenario holds %zu", got,
+                      got == sizeof image ? " or more" : "", size);
+    if (trailer_number(image + size - TRAILER_BYTES, TRAILER_BYTES) != TRAILER_VALUE)
+        return refuse("it does not end in the trailer of a complete saved game");
     SaveImage f{image, size - TRAILER_BYTES, 0};
-    scratch.wide_chain_word = false;
     rest_integers(f);
     rest_chart(f);
     rest_signals(f);
@@ -646,7 +994,19 @@ int read_saved_game() {
     rest_aircraft(f);
     rest_warships(f);
     rest_lifeboats(f);
-    if (f.pos != f.size || !world_sound(scratch_tables())) return 0;
+    return world_sound(scratch_tables());
+}
+
+// Reads the saved game into the scratch tables; when it is refused, says why
+// on standard error and leaves the world as it was.
+int read_saved_game() {
+    char name[13];
+    save_file_name(name);
+    refused = false;
+    if (!check_saved_game(name)) {
+        std::fprintf(stderr, "tarvik: cannot restore %s: %s\n", name, refusal);
+        return 0;
+    }
     commit_scratch();
     return 1;
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "combat/air_sections.h"
@@ -82,11 +83,46 @@ void push_report(u8& head, int r) {
     head = static_cast<u8>(r);
 }
 
-// Every saved table filled with values of its own, each index and count
+// Values a field of a range may hold, picked at random.
+struct Pick {
+    Rng& rng;
+    int n;  // warships
+    int of(std::initializer_list<int> values) {
+        return values.begin()[rng.below(static_cast<int>(values.size()))];
+    }
+    int or_none(int v) { return rng.below(6) == 0 ? NONE : v; }
+    int ship() { return n == 0 ? NONE : or_none(rng.below(n)); }
+    int section() { return or_none(rng.below(n_sections)); }
+    int sector() { return or_none(of({0, 1, 26, 52, 125})); }
+    int box() { return rng.below(54); }
+    int direction() { return rng.below(8); }
+    int hour() { return rng.below(end_of_battle + 1); }
+    int minute() { return rng.below(60); }
+    int coordinate() { return rng.below(4) == 0 ? OFF_MAP : rng.below(MAP_SIZE); }
+    template <class T, std::size_t N>
+    void each(T (&a)[N], auto pick) {
+        for (T& x : a) x = static_cast<T>(pick());
+    }
+    template <class T, std::size_t N, std::size_t M>
+    void each(T (&a)[N][M], auto pick) {
+        for (auto& row : a) each(row, pick);
+    }
+};
+
+#define SET(v, value) (v) = static_cast<std::remove_reference_t<decltype(v)>>(value)
+
+// Every saved table filled with values of its own: noise where any value
+// may stand, else values of each field's range, with each index and count
 // within its table and every chain sound.
 void populate(std::uint32_t seed) {
     Rng rng{seed};
     const int n = n_warships;
+    Pick pick{rng, n};
+    const auto ship = [&] { return pick.ship(); };
+    const auto sector = [&] { return pick.sector(); };
+    const auto a_section = [&] { return pick.section(); };
+    const auto direction = [&] { return pick.direction(); };
+    const auto box = [&] { return pick.box(); };
     clock_hours = static_cast<i16>(8 + rng.below(12));
     clock_mins = static_cast<i16>(6 * rng.below(10));
     wind_direction = static_cast<i16>(rng.below(8));
@@ -107,16 +143,35 @@ void populate(std::uint32_t seed) {
 
     for (Signal& s : cs) {
         rng.scramble(s);
-        s.state = static_cast<u8>(rng.below(2));
-        s.n_units = static_cast<u8>(rng.below(9));
-        s.n_sectors = static_cast<u8>(rng.below(3));
+        SET(s.state, rng.below(2));
+        SET(s.from, pick.of({0, n - 1, CINCPAC, COMSUBPAC, LAND_UNIT, NONE}));
+        SET(s.to, pick.of({0, n - 1, CINCPAC, COMSUBPAC, LAND_UNIT, NONE}));
+        SET(s.hour, pick.hour());
+        SET(s.minute, pick.minute());
+        SET(s.sub_orders, rng.below(4));
+        SET(s.air_order, pick.of({0, 3, 5, 9, 18, 22, 27, 34}));
+        SET(s.airgroup, pick.or_none(rng.below(6)));
+        SET(s.n_units, rng.below(9));
+        SET(s.n_sectors, rng.below(3));
+        pick.each(s.sx, sector);
+        pick.each(s.sy, sector);
     }
     c_signal = static_cast<i16>(rng.below(MAX_SIGNALS));
-    for (SectorReport& r : srep) rng.scramble(r);
+    for (SectorReport& r : srep) {
+        rng.scramble(r);
+        SET(r.hour, pick.hour());
+        SET(r.minute, pick.minute());
+        SET(r.sx, pick.sector());
+        SET(r.sy, pick.sector());
+        SET(r.kind, rng.below(4));
+    }
     c_srep = static_cast<i16>(rng.below(MAX_SECTOR_REPORTS));
     for (RadioBlip& b : radio_blip) {
-        rng.scramble(b);
-        b.listener = rng.below(3) == 2 ? NONE : static_cast<u8>(rng.below(2));
+        SET(b.listener, pick.or_none(rng.below(2)));
+        SET(b.blip_sx, pick.sector());
+        SET(b.blip_sy, pick.sector());
+        SET(b.blip_hour, pick.hour());
+        SET(b.blip_minute, pick.minute());
     }
 
     for (int i = 0; i < n; ++i) {
@@ -124,16 +179,47 @@ void populate(std::uint32_t seed) {
         rng.scramble(w);
         std::memset(w.name, 0, sizeof w.name);
         std::snprintf(w.name, sizeof w.name, "Ship %d-%u", i, seed % 1000);
-        w.ship_class = static_cast<u8>(rng.below(N_CLASSES));
-        w.nation = static_cast<u8>(i & 1);
-        w.task_force = rng.below(4) == 0 ? NONE : static_cast<u8>(rng.below(MAX_TASK_FORCES));
-        w.task_unit_count = static_cast<u8>(rng.below(9));
-        w.take_off_count = static_cast<u8>(rng.below(7));
-        w.landing_count = static_cast<u8>(rng.below(7));
-        w.plan_length = static_cast<u8>(rng.below(11));
-        w.n_sighted = static_cast<u8>(rng.below(13));
-        w.controlled_flood = rng.below(MAX_FLOOD + 1);
-        w.uncontrolled_flood = rng.below(MAX_FLOOD + 1);
+        SET(w.ship_class, rng.below(N_CLASSES));
+        SET(w.nation, i & 1);
+        SET(w.heading, direction());
+        SET(w.reports_due, rng.below(64));
+        SET(w.special_task, pick.of({0, 54, 79, 80, 98}));
+        SET(w.task_unit_count, rng.below(9));
+        SET(w.attacker_kind, pick.of({0, 3}));
+        SET(w.status, rng.below(5));
+        SET(w.controlled_flood, rng.below(MAX_FLOOD + 1));
+        SET(w.uncontrolled_flood, rng.below(MAX_FLOOD + 1));
+        SET(w.engine_level, rng.below(5));
+        SET(w.engine_lost, rng.below(5));
+        SET(w.system_damage, rng.below(32));
+        SET(w.rudder_state, rng.below(3));
+        pick.each(w.lift_damage, [&] { return rng.below(3); });
+        SET(w.hit_kinds, rng.below(8));
+        SET(w.deck_light, rng.below(3));
+        SET(w.take_off_count, rng.below(7));
+        SET(w.landing_count, rng.below(7));
+        pick.each(w.take_off_queue, a_section);
+        pick.each(w.landing_queue, a_section);
+        SET(w.ordered_enemy, ship());
+        pick.each(w.ordered_target, ship);
+        pick.each(w.current_target, ship);
+        pick.each(w.salvoes, [&] { return rng.below(11); });
+        SET(w.start_heading, direction());
+        SET(w.plan_length, rng.below(11));
+        pick.each(w.plan, [&] { return pick.of({0, 11, 14, 21, 22, 31, 32, 50, 51}); });
+        SET(w.under_fire, pick.of({0, 0x20, 0x40, 0x60}));
+        SET(w.role, rng.below(11));
+        SET(w.sections_aboard, rng.below(30));
+        SET(w.order, pick.of({0, 1, 3, 4, 6, 10, 12, 15, 18, 20, 21, 23}));
+        SET(w.action, pick.of({0, 1, 7, 8, 9, 11, 13, 14}));
+        SET(w.task_force, pick.or_none(rng.below(MAX_TASK_FORCES)));
+        SET(w.detached, rng.below(2));
+        SET(w.guide, ship());
+        SET(w.guide_bearing, pick.or_none(direction()));
+        SET(w.asw_x, pick.coordinate());
+        SET(w.asw_y, pick.coordinate());
+        SET(w.n_sighted, rng.below(13));
+        pick.each(w.sighted, ship);
         w.first_section = NONE;
         if (i % 3 == 2) {
             w.x = w.y = OFF_MAP;  // not yet arrived, in no chain
@@ -143,22 +229,51 @@ void populate(std::uint32_t seed) {
             w.y = static_cast<i16>(row);
             push(y_ships[row], warship, i);
         }
+        w.next_in_row = i % 3 == 2 ? NONE : w.next_in_row;
         Armament& a = armament[i];
         rng.scramble(a);
-        for (u8& k : a.n_turrets) k = static_cast<u8>(rng.below(11));
+        pick.each(a.n_turrets, [&] { return rng.below(11); });
+        pick.each(a.turret, [&] { return 16 * rng.below(16) + rng.below(12); });
     }
 
+    std::memset(section, 0, sizeof section);  // the scenario made no more
     for (int s = 0; s < n_sections; ++s) {
         AirSection& a = section[s];
         rng.scramble(a);
-        a.aircraft = static_cast<u8>(rng.below(N_AIR_CLASSES));
-        a.planes = static_cast<u8>(rng.below(8));
-        a.base_ship = static_cast<u8>(rng.below(n));
-        a.task_force = static_cast<u8>(rng.below(MAX_TASK_FORCES));
-        a.airgroup_index = rng.below(7) == 6 ? NONE : static_cast<u8>(rng.below(6));
-        a.ships_seen = static_cast<u8>(rng.below(5));
-        a.route_points = static_cast<u8>(rng.below(3));
-        a.stage = static_cast<u8>(rng.below(2));
+        SET(a.aircraft, rng.below(N_AIR_CLASSES));
+        SET(a.planes, rng.below(8));
+        SET(a.status, pick.of({0, 1, 2, 3, 10}));
+        SET(a.x, pick.coordinate());
+        SET(a.y, pick.coordinate());
+        SET(a.heading, direction());
+        SET(a.height, rng.below(30000));
+        SET(a.decision, pick.of({0, 1, 2, 4, 11, 17, 26, 30, 32, 34}));
+        SET(a.phaze, rng.below(18));
+        pick.each(a.goal_heading, [&] { return pick.or_none(direction()); });
+        pick.each(a.goal_height, [&] { return rng.below(30000); });
+        SET(a.leader, a_section());
+        SET(a.load, rng.below(15));
+        SET(a.base_ship, rng.below(n));
+        SET(a.task_force, rng.below(MAX_TASK_FORCES));
+        SET(a.airgroup_index, pick.or_none(rng.below(6)));
+        SET(a.order, pick.of({0, 3, 5, 18, 19, 20, 21, 23, 24, 25, 26, 27}));
+        SET(a.load_choice, rng.below(3));
+        SET(a.target_ship, ship());
+        SET(a.route_points, rng.below(3));
+        SET(a.stage, rng.below(2));
+        pick.each(a.route_sx, sector);
+        pick.each(a.route_sy, sector);
+        SET(a.search_row, pick.or_none(rng.below(9)));
+        SET(a.vector, rng.below(2));
+        SET(a.transfer_ship, ship());
+        SET(a.option_sx, sector());
+        SET(a.option_sy, sector());
+        SET(a.launch_hour, pick.hour());
+        SET(a.launch_minute, pick.minute());
+        SET(a.nearest_bomber, a_section());
+        SET(a.nearest_fighter, a_section());
+        SET(a.ships_seen, rng.below(5));
+        pick.each(a.seen_ships, ship);
         a.next_on_ship = warship[a.base_ship].first_section;
         warship[a.base_ship].first_section = static_cast<u8>(s);
         a.next_in_row = NONE;
@@ -172,31 +287,100 @@ void populate(std::uint32_t seed) {
 
     for (SubmarineCommand& c : comsubpac) {
         rng.scramble(c);
-        c.n_requests = static_cast<u8>(rng.below(11));
-        c.n_known = static_cast<u8>(rng.below(21));
-        for (KnownSub& k : c.known) k.ship = static_cast<u8>(rng.below(n));
+        SET(c.n_requests, rng.below(11));
+        for (SubRequest& r : c.requests) {
+            SET(r.orders, rng.below(4));
+            SET(r.x1, box());
+            SET(r.x2, box());
+            SET(r.y1, box());
+            SET(r.y2, box());
+        }
+        pick.each(c.capital_status, [&] { return pick.of({0, 1, 10, 11}); });
+        SET(c.n_known, rng.below(21));
+        for (KnownSub& k : c.known) {
+            SET(k.ship, rng.below(n));
+            SET(k.available, rng.below(2));
+            SET(k.sx, sector());
+            SET(k.sy, sector());
+        }
         c.report_list = NONE;
     }
     for (TaskForce& f : tf) {
         rng.scramble(f);
-        f.nation = static_cast<u8>(rng.below(2));
-        f.n_ships = static_cast<u8>(rng.below(MAX_TF_SHIPS + 1));
-        for (u8& s : f.ships) s = static_cast<u8>(rng.below(n));
-        f.n_subordinates = static_cast<u8>(rng.below(6));
-        f.n_boat_bearings = static_cast<u8>(rng.below(3));
-        f.n_air_warnings = static_cast<u8>(rng.below(7));
-        f.n_ship_warnings = static_cast<u8>(rng.below(5));
-        f.n_sightings = static_cast<u8>(rng.below(13));
+        SET(f.nation, rng.below(2));
+        SET(f.sx, sector());
+        SET(f.sy, sector());
+        SET(f.n_ships, rng.below(MAX_TF_SHIPS + 1));
+        pick.each(f.ships, [&] { return rng.below(n); });
+        pick.each(f.anchor, ship);
+        SET(f.entry_status, pick.of({0, 'H', 'P', 'S', 'A', 'X'}));
+        SET(f.entry_x1, box());
+        SET(f.entry_y1, box());
+        SET(f.entry_x2, box());
+        SET(f.entry_y2, box());
+        SET(f.entry_chance, rng.below(21));
         for (Airgroup& g : f.airgroups) {
-            g.count = static_cast<u8>(rng.below(25));
-            for (u8& s : g.sections) s = static_cast<u8>(rng.below(n_sections));
+            SET(g.target_sx, sector());
+            SET(g.target_sy, sector());
+            SET(g.count, rng.below(25));
+            pick.each(g.sections, [&] { return rng.below(n_sections); });
+        }
+        SET(f.heading, direction());
+        SET(f.dest_sx, sector());
+        SET(f.dest_sy, sector());
+        SET(f.retire_sx, sector());
+        SET(f.retire_sy, sector());
+        SET(f.patrol_sx, sector());
+        SET(f.patrol_sy, sector());
+        SET(f.formation, rng.below(2));
+        SET(f.formation_dir, direction());
+        SET(f.knots, rng.below(41));
+        SET(f.superior, pick.or_none(rng.below(MAX_TASK_FORCES)));
+        SET(f.n_subordinates, rng.below(6));
+        pick.each(f.subordinates, [&] { return pick.or_none(rng.below(MAX_TASK_FORCES)); });
+        SET(f.n_boat_bearings, rng.below(3));
+        SET(f.n_air_warnings, rng.below(7));
+        SET(f.n_ship_warnings, rng.below(5));
+        pick.each(f.air_warnings, sector);
+        pick.each(f.ship_warnings, sector);
+        SET(f.flags, rng.below(64));
+        SET(f.phase, rng.below(10));
+        SET(f.resume_phase, rng.below(10));
+        SET(f.request, pick.of({0, 1, 4, 5, 12, 19, 20, 21, 22, NONE}));
+        SET(f.request_sx, sector());
+        SET(f.request_sy, sector());
+        SET(f.request_ship, ship());
+        SET(f.report_requester, pick.of({0, n - 1, CINCPAC, COMSUBPAC, LAND_UNIT, NONE}));
+        SET(f.n_sightings, rng.below(13));
+        for (Sighting& g : f.sightings) {
+            SET(g.ship, ship());
+            SET(g.heading, pick.or_none(direction()));
+            SET(g.hour, pick.hour());
+            SET(g.minute, pick.minute());
         }
         f.srep_list = NONE;
     }
     for (SubmarineState& s : sub) {
         rng.scramble(s);
-        s.liferaft = rng.below(2) ? NONE : static_cast<u8>(rng.below(MAX_LIFEBOATS));
-        s.target = rng.below(2) ? NONE : static_cast<u8>(rng.below(n));
+        SET(s.flags, pick.of({0, 1, 4, 5}));
+        SET(s.orders, rng.below(4));
+        SET(s.mode, rng.below(4));
+        SET(s.action, rng.below(18));
+        SET(s.depth, 20 * rng.below(11));
+        SET(s.located_hour, pick.hour());
+        SET(s.located_minute, pick.minute());
+        SET(s.patrol_point, rng.below(2));
+        SET(s.patrol_x1, box());
+        SET(s.patrol_x2, box());
+        SET(s.patrol_y1, box());
+        SET(s.patrol_y2, box());
+        SET(s.entry_x1, box());
+        SET(s.entry_y1, box());
+        SET(s.entry_x2, box());
+        SET(s.entry_y2, box());
+        SET(s.entry_chance, rng.below(21));
+        SET(s.liferaft, pick.or_none(rng.below(MAX_LIFEBOATS)));
+        SET(s.target, ship());
         s.srep_list = NONE;
     }
     // Every sector report in one of the lists.
@@ -212,6 +396,8 @@ void populate(std::uint32_t seed) {
         rng.scramble(r);
         r.nation = 0;
         r.next_in_row = NONE;
+        SET(r.source_kind, pick.of({0, 3}));
+        r.x = r.y = OFF_MAP;
         if (i % 4 != 3) {
             const int row = rows[rng.below(5)];
             r.nation = static_cast<u8>(10 + rng.below(2));
@@ -726,4 +912,92 @@ TEST_F(SaveGameTest, ANameThatFillsItsFieldIsEndedOnRestore) {
     write_file(saved(), f);
     ASSERT_EQ(restore("R"), 1);
     EXPECT_STREQ(warship[0].name, "AAAAAAAAAAAAAA");
+}
+
+// Each kind of range a field has: the value just outside it is refused, and
+// standard error names the record and the field; its last good value is
+// taken.
+TEST_F(SaveGameTest, AFieldOutOfItsRangeIsRefusedAndItsLastGoodValueTaken) {
+    const int n = MAX_WARSHIPS;
+    const std::size_t ship3 = WARSHIPS + 3 * 150, section5 = SECTIONS + 5 * 74;
+    const std::size_t tf2 = task_forces_at(n) + 2 * 404, signal4 = SIGNALS + 2 + 4 * 31;
+    struct Case {
+        const char* field;  // as standard error names it
+        std::size_t offset;
+        int width;
+        int bad, good;
+    };
+    const Case cases[] = {
+        // a heading, a direction
+        {"warship[3] field heading", ship3 + 22, 1, 8, 7},
+        {"integers field wind_direction", 4, 2, 8, 7},
+        // a status, an order, a role, a phase, a phaze, a request, a load
+        {"warship[3] field status", ship3 + 38, 1, 5, 4},
+        {"warship[3] field order", ship3 + 122, 1, 24, 23},
+        {"warship[3] field action", ship3 + 123, 1, 16, 15},
+        {"warship[3] field role", ship3 + 119, 1, 11, 10},
+        {"warship[3] field special_task", ship3 + 25, 1, 99, 98},
+        {"warship[3] field plan[0]", ship3 + 104, 1, 52, 51},
+        {"tf[2] field phase", tf2 + 270, 1, 10, 9},
+        {"tf[2] field request", tf2 + 272, 1, 254, NONE},
+        {"section[5] field status", section5 + 3, 1, 11, 10},
+        {"section[5] field phaze", section5 + 17, 1, 18, 17},
+        {"section[5] field decision", section5 + 16, 1, 35, 34},
+        {"section[5] field order", section5 + 43, 1, 28, 27},
+        {"section[5] field load", section5 + 38, 1, 15, 14},
+        {"section[5] field load_choice", section5 + 44, 1, 3, 2},
+        {"sub[1] field depth", submarines_at(n) + 36 + 16, 1, 210, 200},
+        {"sub[1] field mode", submarines_at(n) + 36 + 14, 1, 4, 3},
+        // an index to a warship, section, task force, raft, report or signal
+        {"warship[3] field guide", ship3 + 126, 1, n, n - 1},
+        {"warship[3] field current_target[0]", ship3 + 94, 1, 254, NONE},
+        {"warship[3] field take_off_queue[0]", ship3 + 76, 1, MAX_SECTIONS, MAX_SECTIONS - 1},
+        {"tf[2] field superior", tf2 + 231, 1, MAX_TASK_FORCES, MAX_TASK_FORCES - 1},
+        {"tf[2] field airgroups[1].sections[0]", tf2 + 47 + 29 + 5, 1, MAX_SECTIONS, MAX_SECTIONS - 1},
+        {"sub[1] field liferaft", submarines_at(n) + 36 + 33, 1, MAX_LIFEBOATS, MAX_LIFEBOATS - 1},
+        {"tf[2] field srep_list", tf2 + 282, 1, MAX_SECTOR_REPORTS, MAX_SECTOR_REPORTS - 1},
+        {"signals field c_signal", SIGNALS, 2, MAX_SIGNALS, MAX_SIGNALS - 1},
+        {"cs[4] field from", signal4 + 1, 1, n, COMSUBPAC},
+        {"cs[4] field to", signal4 + 2, 1, 200, n - 1},
+        // a position, a sector, bits
+        {"warship[3] field x", ship3 + 18, 2, MAP_SIZE, MAP_SIZE - 1},
+        {"warship[2] field y", WARSHIPS + 2 * 150 + 20, 2, OFF_MAP + 1, OFF_MAP},  // off the map
+        {"tf[2] field dest_sx", tf2 + 222, 1, N_SECTORS, N_SECTORS - 1},
+        {"tf[2] field flags", tf2 + 269, 1, 0x40, 0x3F},
+        {"armament[0] field turret[0][0]", armament_at(n) + 3, 1, 0x0C, 0xFB},
+        {"lifeboat[3] field nation", lifeboats_at(n) + 3 * 20, 1, 12, 11},
+        // a count, a total, the visibility, the clock
+        {"warship[3] field take_off_count", ship3 + 74, 1, 7, 6},
+        {"tf[2] field n_sightings", tf2 + 283, 1, 13, 12},
+        {"integers field visibility", 8, 2, 26, 25},
+        {"integers field total_planes_lost[0]", 22, 2, MAX_SECTIONS * 7 + 1, MAX_SECTIONS * 7},
+        {"integers field total_casualties[1][4]", 44, 2, -1, 32767},
+        {"integers field clock_mins", 2, 2, 55, 54},
+        {"warship[3] field uncontrolled_flood", ship3 + 54, 4, MAX_FLOOD + 1, MAX_FLOOD},
+    };
+    save();
+    const Bytes good = read_file(saved());
+    const auto set = [](Bytes& f, std::size_t at, int width, int v) {
+        for (int k = 0; k < width; ++k) f[at + k] = static_cast<u8>(static_cast<std::uint32_t>(v) >> (8 * k));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Bytes f = good;
+        set(f, c.offset, c.width, c.bad);
+        write_file(saved(), f);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(restore("RN"), 0);
+        const std::string why = testing::internal::GetCapturedStderr();
+        EXPECT_NE(why.find(std::string("cannot restore TVKGAME1.SGM: ") + c.field + " holds " +
+                           std::to_string(c.bad)),
+                  std::string::npos)
+            << why;
+        set(f, c.offset, c.width, c.good);
+        write_file(saved(), f);
+        testing::internal::CaptureStderr();
+        const int restored = restore("RN");
+        const std::string refused = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(restored, 1) << refused;
+        platform::clear_input();
+    }
 }
