@@ -523,7 +523,7 @@ void code(Io& io, TaskForce& r) {
     F(patrol_sy, sector_or_none);
     F(formation, span<0, 1>);
     F(formation_dir, direction);
-    F(knots, span<0, 40>);
+    F(knots, span<0, 50>);  // a speed the player names may reach any class's top speed
     F(superior, tf_or_none);
     F(n_subordinates, span<0, 5>);
     F(subordinates, tf_or_none);
