@@ -245,7 +245,6 @@ bool section_order(i32 v) { return one_of<0, 3, 5, 18, 19, 20, 21, 23, 24, 25, 2
 // An air order as a signal carries it.
 bool air_order(i32 v) { return v == 0 || section_order(v) || one_of<9, 22, 34>(v); }
 bool bomb_load(i32 v) { return v >= 0 && v < N_BOMB_LOADS; }
-bool load_choice(i32 v) { return v >= 0 && v <= 2; }
 bool depth(i32 v) { return v >= 0 && v <= MAX_DEPTH && v % DEPTH_STEP == 0; }
 // Turret byte: any state and barrels, a firing arc of 0 to 11.
 bool turret(i32 v) { return (v & 0x0F) <= 11; }
@@ -342,7 +341,7 @@ void code(Io& io, AirSection& r) {
     F(task_force, tf_or_none);
     F(airgroup_index, span_or_none<0, N_AIRGROUPS - 1>);
     F(order, section_order);
-    F(load_choice, load_choice);
+    F(load_choice, any);  // a stand-by order takes the signal's load byte; read modulo 3
     F(target_ship, ship_or_none);
     F(route_points, span<0, 2>);
     F(stage, span<0, 1>);

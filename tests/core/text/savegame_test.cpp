@@ -945,7 +945,6 @@ TEST_F(SaveGameTest, AFieldOutOfItsRangeIsRefusedAndItsLastGoodValueTaken) {
         {"section[5] field decision", section5 + 16, 1, 35, 34},
         {"section[5] field order", section5 + 43, 1, 28, 27},
         {"section[5] field load", section5 + 38, 1, 15, 14},
-        {"section[5] field load_choice", section5 + 44, 1, 3, 2},
         {"sub[1] field depth", submarines_at(n) + 36 + 16, 1, 210, 200},
         {"sub[1] field mode", submarines_at(n) + 36 + 14, 1, 4, 3},
         // an index to a warship, section, task force, raft, report or signal
