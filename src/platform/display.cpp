@@ -269,7 +269,8 @@ void pump_events() {
                 if (!script_in_use()) move_mouse(e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (!script_in_use() && e.button.button == SDL_BUTTON_LEFT) push_click(e.button.x, e.button.y);
+                if (!script_in_use() && e.button.button == SDL_BUTTON_LEFT)
+                    push_press(e.button.x, e.button.y, e.button.clicks);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -278,6 +279,13 @@ void pump_events() {
             default: break;
         }
     }
+}
+
+// SDL counts a double-click by the same time, its hint or half a second.
+std::uint32_t double_click_ms() {
+    const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+    const int ms = hint && *hint ? std::atoi(hint) : 0;
+    return ms > 0 ? static_cast<std::uint32_t>(ms) : 500u;
 }
 
 // Sleeps until an event comes or a frame would be due.

@@ -31,6 +31,10 @@ void pump_events();  // SDL events to the input queue, and present()
 void wait_a_moment();          // a short pause inside a polling loop
 void delay_ms(std::uint32_t ms);  // waits, keeping the window alive
 
+// The system's double-click time: two presses closer than this are one
+// double-click.
+std::uint32_t double_click_ms();
+
 void set_cursor_visible(bool on);
 bool cursor_visible();
 

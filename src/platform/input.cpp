@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/framebuffer.h"
 
@@ -20,6 +21,12 @@ int key_head = 0, key_count = 0;
 bool has_mouse = false;
 int mouse_x = 0, mouse_y = 0;
 int presses = 0, press_x = 0, press_y = 0;
+// A press the window counts as the second (or later) click of a quick
+// series follows one already counted: it is part of that click, never a new
+// one. `fresh` says a pending press starts a click of its own.
+bool fresh = false;
+std::uint32_t taken_time = 0;  // when the last press taken came
+std::uint32_t press_time = 0;  // when the newest press counted came
 
 std::FILE* script = nullptr;
 std::string shots;
@@ -159,9 +166,12 @@ bool nothing_pending() { return key_count == 0 && presses == 0; }
 
 void drop_keys() { key_head = key_count = 0; }
 
+// Follow-ups of a click already taken (or discarded) are dropped with it.
 int hand_over_presses(int& x, int& y) {
-    const int n = presses;
+    const int n = fresh ? presses : 0;
+    if (n > 0) taken_time = press_time;
     presses = 0;
+    fresh = false;
     x = press_x;
     y = press_y;
     return n;
@@ -245,7 +255,24 @@ int take_clicks(int& x, int& y) {
     return hand_over_presses(x, y);
 }
 
-void discard_presses() { presses = 0; }
+void discard_presses() {
+    presses = 0;
+    fresh = false;
+}
+
+int take_double_click(int& x, int& y) {
+    if (script) return 0;
+    for (;;) {
+        pump_events();
+        if (fresh) return 0;  // a new click, left for the next poll
+        if (presses > 0) {
+            fresh = true;
+            return hand_over_presses(x, y);
+        }
+        if (clock_ms() - taken_time >= double_click_ms()) return 0;
+        wait_a_moment();
+    }
+}
 
 bool script_exhausted() {
     if (!script) return false;
@@ -259,11 +286,15 @@ void push_key(int code) {
     ++key_count;
 }
 
-void push_click(int x, int y) {
+void push_click(int x, int y) { push_press(x, y, 1); }
+
+void push_press(int x, int y, int clicks) {
     move_mouse(x, y);
     ++presses;
     press_x = mouse_x;
     press_y = mouse_y;
+    if (clicks <= 1) fresh = true;
+    press_time = clock_ms();
 }
 
 void move_mouse(int x, int y) {
@@ -274,6 +305,8 @@ void move_mouse(int x, int y) {
 void clear_input() {
     key_head = key_count = 0;
     presses = 0;
+    fresh = false;
+    taken_time = press_time = 0;
     script = nullptr;
     ahead = Event{};
     for (auto& name : effect_shot_name) name.clear();

@@ -42,6 +42,12 @@ int take_presses(int& x, int& y);
 // script stays in step and a later question waits for its own answer.
 int take_clicks(int& x, int& y);
 void discard_presses();
+// Presses that make one double-click with the last press taken: the second
+// press of a double-click comes after a poll has already taken the first.
+// Waits out the rest of the double-click time (double_click_ms) for it. None
+// with a script, whose clicks have no time between them: there two click
+// lines stay two presses.
+int take_double_click(int& x, int& y);
 
 // True when a script is in use and nothing but comments (and `shot` lines,
 // which are carried out now) is left in it. A caller that would wait for a
@@ -51,6 +57,9 @@ bool script_exhausted();
 // Event sources: the SDL backend, the script, and tests.
 void push_key(int code);
 void push_click(int x, int y);
+// A press as the window reports it: the how-manieth click of a quick
+// series it is (1 alone, 2 the second of a double-click).
+void push_press(int x, int y, int clicks);
 void move_mouse(int x, int y);
 void clear_input();  // forget everything pending and any script (tests)
 

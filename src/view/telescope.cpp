@@ -4,6 +4,7 @@
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/screen/screen.h"
+#include "core/screen/timer.h"
 #include "core/squares.h"
 #include "core/text/message.h"
 #include "view/battle_effects.h"
@@ -33,6 +34,7 @@ void telescope_view(int mx, int my, int presses) {
     if (my <= near_edge || my >= horizon_line) return;
     int tx = 0, ty = 0;
     if (!focus_telescope(mx, my, tx, ty)) return;
+    if (presses == 1) presses += double_click_presses();
     int vx = tx, vy = ty;
     if (presses <= 1) get_adjacent(tx, ty, op_dir(look_dir), vx, vy);
     if (!legal(vx, vy)) return;

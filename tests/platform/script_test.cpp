@@ -149,6 +149,58 @@ TEST(Input, KeysQueueInOrderAndPressesCountUntilRead) {
     pf::clear_input();
 }
 
+// In the window the poll takes the first press of a double-click long
+// before the second comes.
+TEST(Input, TheSecondPressOfADoubleClickJoinsTheFirstOnlyWhereTwoAreAskedFor) {
+    pf::clear_input();
+    pf::display_open(true);
+    int x = 0, y = 0;
+    pf::push_press(50, 60, 1);
+    EXPECT_EQ(pf::take_clicks(x, y), 1);
+    pf::sleep_ms(60);
+    pf::push_press(52, 61, 2);
+    EXPECT_EQ(pf::take_double_click(x, y), 1) << "the second press, within the double-click time";
+    EXPECT_EQ(x, 52);
+    EXPECT_EQ(y, 61);
+
+    pf::push_press(50, 60, 1);
+    EXPECT_EQ(pf::take_clicks(x, y), 1);
+    const std::uint32_t start = pf::clock_ms();
+    EXPECT_EQ(pf::take_double_click(x, y), 0) << "a lone press";
+    EXPECT_GE(pf::clock_ms() - start, pf::double_click_ms() - 1) << "after the double-click time was waited out";
+
+    // Where one press is all that is asked for, the second press of a
+    // double-click is part of the click already taken, not a new one.
+    pf::push_press(50, 60, 1);
+    EXPECT_EQ(pf::take_clicks(x, y), 1);
+    pf::push_press(50, 60, 2);
+    EXPECT_EQ(pf::take_clicks(x, y), 0);
+    pf::push_press(50, 60, 3);
+    EXPECT_EQ(pf::take_presses(x, y), 0);
+    // Both presses of a double-click counted before a poll are two.
+    pf::push_press(50, 60, 1);
+    pf::push_press(50, 60, 2);
+    EXPECT_EQ(pf::take_clicks(x, y), 2);
+    // A new click after a press is left for the next poll.
+    pf::push_press(50, 60, 1);
+    EXPECT_EQ(pf::take_clicks(x, y), 1);
+    pf::push_press(300, 300, 1);
+    EXPECT_EQ(pf::take_double_click(x, y), 0);
+    EXPECT_EQ(pf::take_clicks(x, y), 1);
+    pf::clear_input();
+}
+
+TEST_F(Script, TwoClickLinesStayTwoPressesAndNoDoubleClickIsWaitedFor) {
+    use("click 10 10\nclick 10 10\nY\n");
+    int x = 0, y = 0;
+    EXPECT_EQ(pf::take_clicks(x, y), 1);
+    const std::uint32_t start = pf::clock_ms();
+    EXPECT_EQ(pf::take_double_click(x, y), 0) << "the next line is not taken here";
+    EXPECT_EQ(pf::clock_ms(), start);
+    EXPECT_EQ(pf::take_presses(x, y), 1) << "it is the next wait's click";
+    EXPECT_EQ(pf::read_key(), 'Y');
+}
+
 TEST(Input, AWaitForAClickDropsTheWindowsKeysAndSleeps) {
     pf::clear_input();
     pf::display_open(true);

@@ -125,6 +125,11 @@ void mouse_press(int, int& count, int& x, int& y) {
     y = convert_y(dy);
 }
 
+int double_click_presses() {
+    int x = 0, y = 0;
+    return pf::take_double_click(x, y);
+}
+
 int kbhit() { return pf::key_waiting() ? 1 : 0; }
 
 int getch() { return pf::read_key(); }

@@ -40,6 +40,11 @@ void mouse_move(int& x, int& y);
 // The left presses since the last call and where the last one was, for a
 // wait that takes only clicks: keys pressed meanwhile are dropped.
 void mouse_press(int button, int& count, int& x, int& y);
+// The presses that make one double-click with the last press mouse_press
+// gave: in the window the second press of a double-click comes after the
+// poll took the first, so a caller that tells one press from two waits out
+// the rest of the double-click time for it. None with a script.
+int double_click_presses();
 
 // The keyboard: kbhit says whether a key is waiting, getch reads one
 // (waiting for it), an extended key as 0 and then its code.
