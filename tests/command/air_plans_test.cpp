@@ -104,9 +104,10 @@ TEST_F(AirPlans, FanTurnsToTheSouthAndDropsLegsOffTheMap) {
 }
 
 TEST_F(AirPlans, StrikeKindAndRange) {
-    airgroup(4, 1, 500);  // radius 200 miles: ten sectors
+    airgroup(4, 1, 800);  // strikes reach 200 miles: ten sectors
     struct Case { int sx, sy, distance, in_range, kind; } cases[] = {
-        {26, 26, 3, 1, 9}, {22, 22, 2, 1, 3}, {28, 20, 8, 1, 0}, {26, 26, 6, 1, 2}, {35, 20, 15, 0, 0},
+        {26, 26, 3, 1, 9}, {22, 22, 2, 1, 3}, {28, 20, 8, 1, 0}, {26, 26, 6, 1, 2}, {30, 20, 10, 1, 0},
+        {31, 20, 11, 0, 0}, {35, 20, 15, 0, 0},
     };
     for (const Case& k : cases) {
         ipic.n_fleets = 0;
@@ -117,6 +118,24 @@ TEST_F(AirPlans, StrikeKindAndRange) {
         if (found) {
             EXPECT_EQ(kind, k.kind) << k.sx << "," << k.sy;
         }
+    }
+}
+
+// A strike goes as far as a full tank takes its sections after half an hour
+// over the carrier, arriving a sector before they are low on fuel.
+TEST_F(AirPlans, TheStrikeRadiusIsWhatTheFuelLeavesAfterAssembly) {
+    struct Case { int range, speed, miles; } cases[] = {
+        {800, 160, 200},   // 8000 - 800 - 400 = 6800: 11 sectors, one kept
+        {435, 110, 80},    // 4350 - 550 - 400 = 3400: 5 sectors, one kept
+        {1100, 140, 300},  // 11000 - 700 - 400 = 9900: 16 sectors, one kept
+        {250, 100, 20},    // 2500 - 500 - 400 = 1600: 2 sectors, one kept
+        {200, 100, 0},     // short of even two sectors: only its own
+    };
+    for (const Case& k : cases) {
+        airgroup(4, 1, k.range, k.speed);
+        const int s = tf[f.us].airgroups[4].sections[0];
+        EXPECT_EQ(get_strike_radius(s), k.miles) << k.range << " miles at " << k.speed;
+        EXPECT_LE(get_strike_radius(s), get_cruising_radius(s));
     }
 }
 
@@ -247,7 +266,7 @@ TEST_F(AirPlans, ClearingAttackPermissionEndsTheAttackRequest) {
 // The force's air work aims at the main target when it is close, else at
 // the carriers, else at the main target wherever it is.
 TEST_F(AirPlans, TheBestTargetIsTheNearMainTargetElseTheCarriers) {
-    airgroup(4, 1, 500);  // radius 200 miles: ten sectors
+    airgroup(4, 1, 800);  // strikes reach 200 miles: ten sectors
     struct Case {
         const char* what;
         int main, main_distance, carriers;  // fleet numbers, 255 none
