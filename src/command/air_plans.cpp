@@ -256,10 +256,15 @@ int select_target_sector(int t, int airgroup, int sx, int sy, int& tx, int& ty, 
         heading = ipic.fleet_heading[fleet];
         return target_in_strike_range(t, airgroup, sx, sy, tx, ty);
     };
-    auto at_island = [&] { return tx == ISLAND_SX && ty == ISLAND_SY; };
+    // Bombs for the land: over the island's sector, or over a sector where
+    // only shore units were seen (a report from the air places them in the
+    // sector the plane flew over, often beside the island's own).
+    auto land_target = [&] {
+        return (tx == ISLAND_SX && ty == ISLAND_SY) || reported_shore_units_only(t, tx, ty);
+    };
     if (ipic.main_target < MAX_FLEETS && ipic.main_distance <= 3) {
         if (!aim(ipic.main_target)) return 0;
-        kind = at_island() ? 9 : 3;
+        kind = land_target() ? 9 : 3;
         return 1;
     }
     if (ipic.carrier_target < MAX_FLEETS) {
@@ -268,7 +273,7 @@ int select_target_sector(int t, int airgroup, int sx, int sy, int& tx, int& ty, 
         return 1;
     }
     if (ipic.main_target >= MAX_FLEETS || !aim(ipic.main_target)) return 0;
-    kind = at_island() ? 2 : 0;
+    kind = land_target() ? 2 : 0;
     return 1;
 }
 
