@@ -133,6 +133,21 @@ int get_cruising_radius(int s) {
     return range > 100 ? (range - 100) / 2 : 0;
 }
 
+// A strike goes no farther than its sections can fly on a full tank, after
+// half an hour circling while the airgroup assembles (fifty movement steps at
+// cruising speed), and still arrive a sector short of being low on fuel, so
+// that they attack before they turn home. Each sector out costs 200 points (40
+// squares at 5) and raises what they keep for the way home by 400; 400 more
+// are kept beyond that.
+int get_strike_radius(int s) {
+    if (!valid_section_index(s) || section[s].aircraft >= MAX_AIR_CLASSES) return 0;
+    const int assembly = 50 * ((air_class[section[s].aircraft].cruising_speed + 5) / 10);
+    const int spare = full_tank(s) - assembly - 400;
+    const int miles = spare < 1200 ? 0 : 20 * (spare / 600 - 1);
+    const int radius = get_cruising_radius(s);
+    return miles < radius ? miles : radius;
+}
+
 int get_journey_time(int s, int miles) {
     if (!valid_section_index(s) || section[s].aircraft >= MAX_AIR_CLASSES) return 1;
     const unsigned speed = air_class[section[s].aircraft].cruising_speed;
@@ -186,6 +201,12 @@ int target_in_aircraft_range(int t, int airgroup, int sx, int sy, int tx, int ty
     return get_cruising_radius(s) >= 20 * diagonal_distance(sx, sy, tx, ty);
 }
 
+int target_in_strike_range(int t, int airgroup, int sx, int sy, int tx, int ty) {
+    const int s = first_section(t, airgroup);
+    if (s == NONE) return 0;
+    return get_strike_radius(s) >= 20 * diagonal_distance(sx, sy, tx, ty);
+}
+
 void maintain_cap(int t, int cap, int asp) {
     tf[t].cap_wanted = static_cast<u8>(cap);
     tf[t].asp_wanted = static_cast<u8>(asp);
@@ -221,8 +242,8 @@ int target_in_range(int t, int sx, int sy, int& tx, int& ty) {
     if (!select_best_target(tx, ty)) return 0;
     const int flagship = tf_flagship(t);
     if (flagship >= MAX_WARSHIPS) return 0;
-    if (surface_force(t)) return target_in_aircraft_range(t, 4, sx, sy, tx, ty);
-    if (warship[flagship].role == Air) return target_in_aircraft_range(t, 5, sx, sy, tx, ty);
+    if (surface_force(t)) return target_in_strike_range(t, 4, sx, sy, tx, ty);
+    if (warship[flagship].role == Air) return target_in_strike_range(t, 5, sx, sy, tx, ty);
     return 0;
 }
 
@@ -233,12 +254,17 @@ int select_target_sector(int t, int airgroup, int sx, int sy, int& tx, int& ty, 
         tx = ipic.fleet_sx[fleet];
         ty = ipic.fleet_sy[fleet];
         heading = ipic.fleet_heading[fleet];
-        return target_in_aircraft_range(t, airgroup, sx, sy, tx, ty);
+        return target_in_strike_range(t, airgroup, sx, sy, tx, ty);
     };
-    auto at_island = [&] { return tx == ISLAND_SX && ty == ISLAND_SY; };
+    // Bombs for the land: over the island's sector, or over a sector where
+    // only shore units were seen (a report from the air places them in the
+    // sector the plane flew over, often beside the island's own).
+    auto land_target = [&] {
+        return (tx == ISLAND_SX && ty == ISLAND_SY) || reported_shore_units_only(t, tx, ty);
+    };
     if (ipic.main_target < MAX_FLEETS && ipic.main_distance <= 3) {
         if (!aim(ipic.main_target)) return 0;
-        kind = at_island() ? 9 : 3;
+        kind = land_target() ? 9 : 3;
         return 1;
     }
     if (ipic.carrier_target < MAX_FLEETS) {
@@ -247,7 +273,7 @@ int select_target_sector(int t, int airgroup, int sx, int sy, int& tx, int& ty, 
         return 1;
     }
     if (ipic.main_target >= MAX_FLEETS || !aim(ipic.main_target)) return 0;
-    kind = at_island() ? 2 : 0;
+    kind = land_target() ? 2 : 0;
     return 1;
 }
 

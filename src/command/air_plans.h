@@ -21,6 +21,9 @@ void set_maximum_cap(int t);
 void set_maximum_asp(int t);
 int attack_permission(int t);
 int get_cruising_radius(int s);
+// How far the section's type can strike and still come home, in miles.
+int get_strike_radius(int s);
+int target_in_strike_range(int t, int airgroup, int sx, int sy, int tx, int ty);
 int get_journey_time(int s, int miles);
 int get_fan_search_miles(int t, int& hours);
 void directed_search(int t, int flagship, int sx, int sy);

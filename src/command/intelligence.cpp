@@ -152,6 +152,19 @@ int get_tf_power(int r) {
     return power;
 }
 
+int reported_shore_units_only(int t, int sx, int sy) {
+    if (t < 0 || t >= MAX_TASK_FORCES) return 0;
+    int shore = 0, others = 0;
+    for_each_report(t, [&](int r) {
+        const SectorReport& s = srep[r];
+        if (s.kind != SREP_ENEMY_SHIPS || s.sx != sx || s.sy != sy) return;
+        const int n = s.seen[Airbase] + s.seen[Battery];
+        shore += n;
+        others += s.count - n;
+    });
+    return shore > 0 && others <= 0;
+}
+
 void mark_for_deletion(int r) { set_srep_active(r, SREP_DELETE); }
 
 void scan_sector_reports(int t, int flagship, int sx, int sy) {

@@ -43,6 +43,9 @@ void add_enemy_fleet(int distance, int heading, int fsx, int fsy, int ships, int
 void add_source_warning(int distance, int ssx, int ssy);
 int possible_air_raid(int sx, int sy, int r, int facing, int distance);
 int get_tf_power(int r);
+// Whether the force holds reports of enemy ships in the sector and every
+// ship they count is a shore unit.
+int reported_shore_units_only(int t, int sx, int sy);
 int closest_air_raid();
 
 int surface_battle_imminent(int t);

@@ -9,11 +9,13 @@
 #include "combat/rescue.h"
 #include "combat/section_orders.h"
 #include "command/air_plans.h"
+#include "command/intelligence.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/squares.h"
 #include "core/weather.h"
 #include "signals/fighter_direction.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 #include "support/combat.h"
 #include "support/world.h"
@@ -95,7 +97,7 @@ protected:
         place_section(s, x, y, test::N, height);
     }
     // One round of the air: fighter direction and the air moves at every step.
-    void air_round() {
+    void air_round(void (*after_step)() = nullptr) {
         for (int k = 0; k < n_warships; ++k) {
             warship[k].deck_ops = 0;
             warship[k].lift_ops = 0;
@@ -104,6 +106,7 @@ protected:
         for (int step = 0; step < 10; ++step) {
             fighter_direction(us, carrier, CAP);
             if (active_sections > 0) move_all_sections();
+            if (after_step) after_step();
         }
         clock_mins = static_cast<i16>(clock_mins + 6);
         if (clock_mins >= 60) {
@@ -271,6 +274,74 @@ TEST_F(AirWar, EveryPlaneLostCountsOnceAndItsCrewUnlessTheyGotAway) {
             if (r.nation != 0 && r.source_kind == 3 && r.source == s) rafted += r.men[3];
         EXPECT_EQ(rafted, k.crews_rafted * crew);
         EXPECT_EQ(total_planes_lost[1], 0);
+    }
+}
+
+// A strike sent as far as the admiral sends one reaches its target and
+// attacks before its sections are low on fuel, the leader having waited the
+// whole half hour over the carrier for an airgroup that never came up; a
+// sector farther is not sent. Straight out is the costliest way to fly a
+// sector, diagonal the cheapest.
+TEST_F(AirWar, AStrikeAtTheLargestRangeSentReachesItsTargetAndAttacks) {
+    // The target's offset in sectors for a strike radius of 10 sectors, and
+    // the step that puts the force one sector farther away.
+    struct Case { const char* way; int dx, dy, back_x, back_y; } cases[] = {
+        {"east", 10, 0, 1, 0}, {"north", 0, 10, 0, 1}, {"north-east", 7, 7, 1, 1}, {"east-north-east", 8, 4, 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.way);
+        SetUp();
+        visibility = 15;
+        const int val = plane_type("Val", VB, 0);
+        air_class[val].cruising_range = 800;
+        air_class[val].cruising_speed = 160;
+        air_class[val].loads[0] = 3;
+        const int strike[2] = {lone_section(val, D_BOMBER, 3), lone_section(val, D_BOMBER, 3)};
+        lone_section(val, D_BOMBER, 3);  // never ordered: the leader waits for it
+        ASSERT_EQ(get_strike_radius(strike[0]), 200);  // (8000 - 800 - 400) / 600 - 1 = 10 sectors
+        const int sx = get_sx(warship[carrier].x), sy = get_sy(warship[carrier].y);
+        const int tx = sx + k.dx, ty = sy + k.dy;
+        ASSERT_EQ(diagonal_distance(sx, sy, tx, ty), 10);
+        ASSERT_GT(diagonal_distance(sx - k.back_x, sy - k.back_y, tx, ty), 10);
+        const int cruiser = test::add_ship_at(c.cruiser, 1, centre_sx(tx), centre_sy(ty), test::N, jp);
+        ipic = IntelligencePicture{};
+        ipic.n_fleets = 1;
+        ipic.fleet_sx[0] = static_cast<u8>(tx);
+        ipic.fleet_sy[0] = static_cast<u8>(ty);
+        ipic.fleet_heading[0] = NONE;
+        ipic.carrier_target = ipic.main_target = 0;
+        ipic.main_distance = 10;
+        int kind = 0, heading = 0, ax = 0, ay = 0;
+        EXPECT_FALSE(select_target_sector(us, D_BOMBER, sx - k.back_x, sy - k.back_y, ax, ay, kind, heading))
+            << "a sector farther is out of range";
+        ASSERT_TRUE(select_target_sector(us, D_BOMBER, sx, sy, ax, ay, kind, heading));
+        direct_airstrike(us, carrier, D_BOMBER, sx, sy, ax, ay, kind, heading);
+        int d = 0;
+        while (d < MAX_SIGNALS && !(cs[d].state == 1 && cs[d].air_order == ORDER_STRIKE)) ++d;
+        ASSERT_LT(d, MAX_SIGNALS);
+        for (int s : strike) {
+            cs[d].unit[0] = static_cast<u8>(s);
+            order_section(d);
+        }
+        static int attacked[2], home_first[2], ids[2];
+        for (int i = 0; i < 2; ++i) {
+            ids[i] = strike[i];
+            attacked[i] = home_first[i] = 0;
+        }
+        int round = 0;
+        for (; round < 40 && !(attacked[0] && attacked[1]); ++round)
+            air_round([] {
+                for (int i = 0; i < 2; ++i) {
+                    const AirSection& a = section[ids[i]];
+                    if (a.decision == 17 && a.load == 0) attacked[i] = 1;  // dropped on its run
+                    if (section[ids[i]].phaze == 13 && !attacked[i]) home_first[i] = 1;
+                }
+            });
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(attacked[i]) << "section " << i << " after " << round << " rounds, fuel " << section[ids[i]].fuel;
+            EXPECT_FALSE(home_first[i]) << "section " << i << " turned home first";
+        }
+        EXPECT_TRUE(warship[cruiser].under_fire & 0x20);
     }
 }
 

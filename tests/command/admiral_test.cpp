@@ -53,7 +53,7 @@ protected:
     // Enemy aircraft over a sector, making for nobody knows where.
     int raid(int sx, int sy, int aircraft) { return held(SREP_AIRCRAFT, sx, sy, aircraft); }
     // n sections of an aircraft type of their own in airgroup g, based on the
-    // flagship; a section flies (range - 100) / 2 miles out at 100 knots.
+    // flagship, flying at 100 knots.
     int airgroup(int g, int n, int range, u8 status = 2) {
         air_class[g].cruising_range = static_cast<u16>(range);
         air_class[g].cruising_speed = 100;
@@ -263,9 +263,11 @@ TEST_F(Admiral, PhaseOutsideTheMachineChangesNothing) {
     EXPECT_EQ(warship[flag].order, 3);
 }
 
-// The fleet five sectors East of the force: 100 miles, in reach of aircraft
-// whose range is 300 (a radius of 100 miles) and just out of reach at 299.
-constexpr int REACH = 300, SHORT = 299;
+// The fleet five sectors East of the force: 100 miles, in reach of a strike
+// by aircraft whose range is 450 at 100 knots (4500 points of fuel, 500 spent
+// assembling, 400 kept: six sectors of 600, one of them kept) and just out of
+// reach at 449.
+constexpr int REACH = 450, SHORT = 449;
 constexpr int TARGET_SX = 15, TARGET_SY = 10;
 constexpr int NO_ORDER = 3;  // the flagship's order before the decision
 

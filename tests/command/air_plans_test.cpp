@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "combat/section_orders.h"
 #include "command/intelligence.h"
 #include "signals/sreports_world.h"
 
@@ -104,9 +105,10 @@ TEST_F(AirPlans, FanTurnsToTheSouthAndDropsLegsOffTheMap) {
 }
 
 TEST_F(AirPlans, StrikeKindAndRange) {
-    airgroup(4, 1, 500);  // radius 200 miles: ten sectors
+    airgroup(4, 1, 800);  // strikes reach 200 miles: ten sectors
     struct Case { int sx, sy, distance, in_range, kind; } cases[] = {
-        {26, 26, 3, 1, 9}, {22, 22, 2, 1, 3}, {28, 20, 8, 1, 0}, {26, 26, 6, 1, 2}, {35, 20, 15, 0, 0},
+        {26, 26, 3, 1, 9}, {22, 22, 2, 1, 3}, {28, 20, 8, 1, 0}, {26, 26, 6, 1, 2}, {30, 20, 10, 1, 0},
+        {31, 20, 11, 0, 0}, {35, 20, 15, 0, 0},
     };
     for (const Case& k : cases) {
         ipic.n_fleets = 0;
@@ -117,6 +119,65 @@ TEST_F(AirPlans, StrikeKindAndRange) {
         if (found) {
             EXPECT_EQ(kind, k.kind) << k.sx << "," << k.sy;
         }
+    }
+}
+
+// A strike goes as far as a full tank takes its sections after half an hour
+// over the carrier, arriving a sector before they are low on fuel.
+TEST_F(AirPlans, TheStrikeRadiusIsWhatTheFuelLeavesAfterAssembly) {
+    struct Case { int range, speed, miles; } cases[] = {
+        {800, 160, 200},   // 8000 - 800 - 400 = 6800: 11 sectors, one kept
+        {435, 110, 80},    // 4350 - 550 - 400 = 3400: 5 sectors, one kept
+        {1100, 140, 300},  // 11000 - 700 - 400 = 9900: 16 sectors, one kept
+        {250, 100, 20},    // 2500 - 500 - 400 = 1600: 2 sectors, one kept
+        {200, 100, 0},     // short of even two sectors: only its own
+    };
+    for (const Case& k : cases) {
+        airgroup(4, 1, k.range, k.speed);
+        const int s = tf[f.us].airgroups[4].sections[0];
+        EXPECT_EQ(get_strike_radius(s), k.miles) << k.range << " miles at " << k.speed;
+        EXPECT_LE(get_strike_radius(s), get_cruising_radius(s));
+    }
+}
+
+// A sector where only shore units were seen (a report from the air places
+// them in the sector the plane flew over, here beside the island's own) is
+// struck with the land load; one with a ship among them with the sea load.
+TEST_F(AirPlans, ASectorOfShoreUnitsOnlyIsStruckWithTheLandLoad) {
+    struct Case {
+        const char* what;
+        int sx, sy, distance, cruisers, kind, load_choice;
+    } cases[] = {
+        {"shore units, far", 25, 26, 6, 0, 2, 2},
+        {"shore units, near", 22, 22, 2, 0, 9, 2},
+        {"a cruiser among them, far", 25, 26, 6, 1, 0, 0},
+        {"a cruiser among them, near", 22, 22, 2, 1, 3, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        airgroup(4, 1, 800);
+        const int r = init_sector_report(0, flag, k.sx, k.sy, 0, flag);
+        srep[r].kind = SREP_ENEMY_SHIPS;
+        srep[r].seen[Airbase] = 1;
+        srep[r].seen[Battery] = 4;
+        srep[r].seen[Heavy_Cruiser] = static_cast<u8>(k.cruisers);
+        srep[r].count = static_cast<u8>(5 + k.cruisers);
+        set_srep_active(r, SREP_HELD);
+        add_report_to_list(f.us, r);
+        fleet(k.sx, k.sy, k.distance);
+        int tx = 0, ty = 0, kind = -1, heading = 0;
+        ASSERT_TRUE(select_target_sector(f.us, 4, 20, 20, tx, ty, kind, heading));
+        EXPECT_EQ(kind, k.kind);
+        // The strike's kind chooses the load its sections are armed with.
+        direct_airstrike(f.us, flag, 4, 20, 20, tx, ty, kind, heading);
+        int d = 0;
+        while (d < MAX_SIGNALS && !(cs[d].state == 1 && cs[d].air_order == ORDER_STRIKE)) ++d;
+        ASSERT_LT(d, MAX_SIGNALS);
+        const int s = tf[f.us].airgroups[4].sections[0];
+        cs[d].unit[0] = static_cast<u8>(s);
+        order_section(d);
+        EXPECT_EQ(section[s].load_choice, k.load_choice);
     }
 }
 
@@ -247,7 +308,7 @@ TEST_F(AirPlans, ClearingAttackPermissionEndsTheAttackRequest) {
 // The force's air work aims at the main target when it is close, else at
 // the carriers, else at the main target wherever it is.
 TEST_F(AirPlans, TheBestTargetIsTheNearMainTargetElseTheCarriers) {
-    airgroup(4, 1, 500);  // radius 200 miles: ten sectors
+    airgroup(4, 1, 800);  // strikes reach 200 miles: ten sectors
     struct Case {
         const char* what;
         int main, main_distance, carriers;  // fleet numbers, 255 none
