@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/framebuffer.h"
 #include "platform/line_walk.h"
@@ -22,24 +23,35 @@ inline void plot(int x, int y, std::uint8_t c) {
     p = (mode == WriteMode::xor_) ? static_cast<std::uint8_t>(p ^ c) : c;
 }
 
-// Shapes are gathered in this mask first and written once.
+// Shapes are gathered in this mask first and written once. Each row keeps
+// the span it holds, so writing and clearing the mask costs what the shape
+// covers, not its bounding box.
 std::uint8_t mask[FRAME_HEIGHT][FRAME_WIDTH];
-int mask_x0, mask_y0, mask_x1, mask_y1;  // what the mask holds, inclusive
+std::int16_t row_start[FRAME_HEIGHT];  // first marked column of a row
+std::int16_t row_end[FRAME_HEIGHT];    // one past the last; 0 for an empty row
+int mask_y0, mask_y1;                  // the rows the mask holds, inclusive
 
 void mask_begin() {
-    mask_x0 = FRAME_WIDTH;
     mask_y0 = FRAME_HEIGHT;
-    mask_x1 = -1;
     mask_y1 = -1;
+}
+
+void mark_row(int y, int xa, int xb) {
+    if (row_end[y] == 0) {
+        row_start[y] = static_cast<std::int16_t>(xa);
+        row_end[y] = static_cast<std::int16_t>(xb + 1);
+    } else {
+        row_start[y] = static_cast<std::int16_t>(std::min<int>(row_start[y], xa));
+        row_end[y] = static_cast<std::int16_t>(std::max<int>(row_end[y], xb + 1));
+    }
+    mask_y0 = std::min(mask_y0, y);
+    mask_y1 = std::max(mask_y1, y);
 }
 
 void mask_set(int x, int y) {
     if (!inside(x, y)) return;
     mask[y][x] = 1;
-    mask_x0 = std::min(mask_x0, x);
-    mask_x1 = std::max(mask_x1, x);
-    mask_y0 = std::min(mask_y0, y);
-    mask_y1 = std::max(mask_y1, y);
+    mark_row(y, x, x);
 }
 
 void mask_span(int y, int xa, int xb) {
@@ -48,21 +60,27 @@ void mask_span(int y, int xa, int xb) {
     xa = std::max(xa, 0);
     xb = std::min(xb, FRAME_WIDTH - 1);
     if (xa > xb) return;
-    for (int x = xa; x <= xb; ++x) mask[y][x] = 1;
-    mask_x0 = std::min(mask_x0, xa);
-    mask_x1 = std::max(mask_x1, xb);
-    mask_y0 = std::min(mask_y0, y);
-    mask_y1 = std::max(mask_y1, y);
+    std::memset(&mask[y][xa], 1, static_cast<std::size_t>(xb - xa + 1));
+    mark_row(y, xa, xb);
 }
 
+// Writes every marked pixel once and leaves the mask empty.
 void mask_commit(int colour) {
     const std::uint8_t c = display_colour(colour);
-    for (int y = mask_y0; y <= mask_y1; ++y)
-        for (int x = mask_x0; x <= mask_x1; ++x)
-            if (mask[y][x]) {
-                mask[y][x] = 0;
-                plot(x, y, c);
-            }
+    const bool by_xor = mode == WriteMode::xor_;
+    for (int y = mask_y0; y <= mask_y1; ++y) {
+        if (row_end[y] == 0) continue;
+        const int x0 = row_start[y], n = row_end[y] - x0;
+        std::uint8_t* m = &mask[y][x0];
+        std::uint8_t* p = &frame.pixels[y][x0];
+        if (by_xor)
+            for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(p[i] ^ (m[i] ? c : 0));
+        else
+            for (int i = 0; i < n; ++i) p[i] = m[i] ? c : p[i];
+        std::memset(m, 0, static_cast<std::size_t>(n));
+        row_end[y] = 0;
+    }
+    mask_begin();
 }
 
 void mask_line(int x1, int y1, int x2, int y2) {
@@ -126,8 +144,14 @@ void draw_line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern
 void fill_rect(int x1, int y1, int x2, int y2, int colour) {
     if (!clip_to_frame(x1, y1, x2, y2)) return;
     const std::uint8_t c = display_colour(colour);
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) plot(x, y, c);
+    const int n = x2 - x1 + 1;
+    for (int y = y1; y <= y2; ++y) {
+        std::uint8_t* p = &frame.pixels[y][x1];
+        if (mode == WriteMode::xor_)
+            for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(p[i] ^ c);
+        else
+            std::memset(p, c, static_cast<std::size_t>(n));
+    }
 }
 
 void rect_outline(int x1, int y1, int x2, int y2, int colour) {
@@ -194,7 +218,7 @@ void fill_ellipse_pattern(int cx, int cy, int rx, int ry, int colour, const std:
         mask_span(cy + y, cx - x, cx + x);
     });
     for (int y = mask_y0; y <= mask_y1; ++y)
-        for (int x = mask_x0; x <= mask_x1; ++x)
+        for (int x = row_start[y]; x < row_end[y]; ++x)
             if (!((pattern[y & 7] >> (7 - (x & 7))) & 1)) mask[y][x] = 0;
     mask_commit(colour);
 }

@@ -82,6 +82,10 @@ namespace {
 i16 pix_px[N_ANIMATED][PIX_SLOTS], pix_py[N_ANIMATED][PIX_SLOTS];
 u8 pix_cr[N_ANIMATED][PIX_SLOTS], pix_pz[N_ANIMATED][PIX_SLOTS];
 int landed_planes = 0;  // planes still drawn on a deck after a landing
+// The kept slots of the plane being drawn, by their place round it: slot + 1,
+// or 0. Every picture lies within NEAR pixels of its point.
+constexpr int NEAR = 16;
+u8 near_slot[2 * NEAR][2 * NEAR];
 bool pictures_made = false;
 
 void add_pixel(PlanePicture& p, int cap, int x, int y) {
@@ -286,22 +290,26 @@ void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, 
         pz[kept++] = 1;
     }
     if (clear_to_draw(size, x, y)) {
+        // Last frame's pixels by their place round (x, y), so a pixel of the
+        // picture finds its slot at once.
+        for (int k = 0; k < kept && k < PIX_SLOTS / 2; ++k) {
+            const int gx = pix_px[plane][k] - x + NEAR, gy = pix_py[plane][k] - y + NEAR;
+            if (gx >= 0 && gx < 2 * NEAR && gy >= 0 && gy < 2 * NEAR && near_slot[gy][gx] == 0)
+                near_slot[gy][gx] = static_cast<u8>(k + 1);
+        }
+        int next_free = PIX_SLOTS / 2;
         const PlanePicture& pic = picture_of(size, picture);
         for (int i = 0; i < pic.count; ++i) {
             const int px = x + mirror * pic.dx[i], py = y + pic.dy[i];
             int slot = -1;
-            for (int k = 0; k < PIX_SLOTS / 2; ++k)
-                if (pz[k] == 1 && pix_px[plane][k] == px && pix_py[plane][k] == py) {
-                    slot = k;
-                    break;
-                }
+            const int gx = px - x + NEAR, gy = py - y + NEAR;
+            if (gx >= 0 && gx < 2 * NEAR && gy >= 0 && gy < 2 * NEAR && near_slot[gy][gx] != 0 &&
+                pz[near_slot[gy][gx] - 1] == 1)
+                slot = near_slot[gy][gx] - 1;
             if (slot < 0) {
-                for (int k = PIX_SLOTS / 2; k < PIX_SLOTS; ++k)
-                    if (pz[k] == 0) {
-                        slot = k;
-                        break;
-                    }
-                if (slot < 0) continue;
+                while (next_free < PIX_SLOTS && pz[next_free] != 0) ++next_free;
+                if (next_free == PIX_SLOTS) continue;
+                slot = next_free;
                 int colour = get_point(px, py);
                 if (colour == 0 && legal_3d(px, py)) {
                     const int under = get_background_pixel(plane, px, py);
@@ -317,6 +325,10 @@ void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, 
             } else {
                 draw_point(px, py, 0);
             }
+        }
+        for (int k = 0; k < kept && k < PIX_SLOTS / 2; ++k) {
+            const int gx = pix_px[plane][k] - x + NEAR, gy = pix_py[plane][k] - y + NEAR;
+            if (gx >= 0 && gx < 2 * NEAR && gy >= 0 && gy < 2 * NEAR) near_slot[gy][gx] = 0;
         }
     }
     for (int k = 0; k < PIX_SLOTS; ++k)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/framebuffer.h"
 #include "platform/raster.h"
@@ -72,6 +73,98 @@ TEST_F(Raster, RectanglesNormaliseTheirCornersAndClip) {
     pf::rect_outline(10, 10, 14, 13, 3);
     EXPECT_EQ(count(3), 14);
     EXPECT_EQ(pf::frame.pixels[11][11], 0);
+}
+
+namespace {
+
+// A frame where every pixel differs from its neighbours, so a write one
+// pixel off shows.
+void fill_pattern() {
+    for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
+        for (int x = 0; x < pf::FRAME_WIDTH; ++x)
+            pf::frame.pixels[y][x] = static_cast<std::uint8_t>((x * 7 + y * 13) & 0xFF);
+}
+
+}  // namespace
+
+TEST_F(Raster, RectanglesWriteExactlyTheirClippedAreaInEitherMode) {
+    const struct {
+        const char* what;
+        int x1, y1, x2, y2;
+    } cases[] = {
+        {"inside", 100, 50, 300, 60},       {"one pixel", 7, 9, 7, 9},
+        {"over the left edge", -20, 5, 3, 8},  {"over the right edge", 630, 5, 700, 8},
+        {"over the top edge", 5, -9, 9, 2},    {"over the bottom edge", 5, 470, 9, 999},
+        {"the last column", 639, 0, 639, 479}, {"the last row", 0, 479, 639, 479},
+        {"past every edge", -5, -5, 645, 485}, {"wholly outside", 641, 10, 700, 20},
+    };
+    static std::uint8_t before[pf::FRAME_HEIGHT][pf::FRAME_WIDTH];
+    for (const auto mode : {pf::WriteMode::replace, pf::WriteMode::xor_})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (mode == pf::WriteMode::xor_ ? " by xor" : ""));
+            fill_pattern();
+            std::memcpy(before, pf::frame.pixels, sizeof before);
+            pf::set_write_mode(mode);
+            pf::fill_rect(c.x2, c.y2, c.x1, c.y1, 0x5A);
+            pf::set_write_mode(pf::WriteMode::replace);
+            int wrong = 0;
+            for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
+                for (int x = 0; x < pf::FRAME_WIDTH; ++x) {
+                    const bool in = x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
+                    const int want = !in ? before[y][x] : mode == pf::WriteMode::xor_ ? before[y][x] ^ 0x5A : 0x5A;
+                    wrong += pf::frame.pixels[y][x] != want;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+}
+
+namespace {
+
+const pf::Point star[5] = {{320, 100}, {379, 281}, {225, 169}, {415, 169}, {261, 281}};
+const pf::Point notch[5] = {{10, 10}, {50, 10}, {50, 50}, {30, 20}, {10, 50}};
+const pf::Point over_edges[4] = {{-40, 200}, {300, 150}, {700, 260}, {200, 520}};
+const std::uint8_t checks[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+
+}  // namespace
+
+TEST_F(Raster, EachShapeWritesItsOwnPixelsAndNoneLeftFromTheShapeBefore) {
+    const struct {
+        const char* what;
+        void (*draw)();
+    } shapes[] = {
+        {"star", [] { pf::fill_polygon(star, 5, 0x21); }},
+        {"notched block", [] { pf::fill_polygon(notch, 5, 0x21); }},
+        {"polygon over the edges", [] { pf::fill_polygon(over_edges, 4, 0x21); }},
+        {"ellipse outline", [] { pf::draw_ellipse(330, 200, 80, 50, 0x21, false); }},
+        {"filled ellipse over a corner", [] { pf::draw_ellipse(5, 470, 60, 30, 0x21, true); }},
+        {"stippled ellipse", [] { pf::fill_ellipse_pattern(320, 180, 90, 40, 0x21, checks); }},
+        {"arc", [] { pf::draw_arc(300, 190, 70, 30, 250, 0x21); }},
+        {"outline", [] { pf::rect_outline(250, 120, 400, 300, 0x21); }},
+    };
+    constexpr int N = sizeof shapes / sizeof shapes[0];
+    // Each shape alone on a plain frame, in one order ...
+    static bool covers[N][pf::FRAME_HEIGHT][pf::FRAME_WIDTH];
+    for (int i = 0; i < N; ++i) {
+        pf::clear_frame(0);
+        shapes[i].draw();
+        for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
+            for (int x = 0; x < pf::FRAME_WIDTH; ++x) covers[i][y][x] = pf::frame.pixels[y][x] == 0x21;
+    }
+    // ... then by XOR over a busy frame in the other: each changes just those,
+    // its holes and the gaps of its stipple left as they were.
+    static std::uint8_t before[pf::FRAME_HEIGHT][pf::FRAME_WIDTH];
+    fill_pattern();
+    pf::set_write_mode(pf::WriteMode::xor_);
+    for (int i = N - 1; i >= 0; --i) {
+        SCOPED_TRACE(shapes[i].what);
+        std::memcpy(before, pf::frame.pixels, sizeof before);
+        shapes[i].draw();
+        int wrong = 0;
+        for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
+            for (int x = 0; x < pf::FRAME_WIDTH; ++x)
+                wrong += pf::frame.pixels[y][x] != (before[y][x] ^ (covers[i][y][x] ? 0x21 : 0));
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(Raster, ConcavePolygonsFillByTheEvenOddRule) {

@@ -130,6 +130,39 @@ TEST_F(Aircraft, CloudHidesSmallPlanesButNotNearOnes) {
     EXPECT_EQ(frame_now(), quiet_frame);
 }
 
+TEST_F(Aircraft, EachFrameShowsThePlaneWhereItIsNowAndNothingOfTheFrameBefore) {
+    // A busy picture (no colour 0, which would be taken from other planes).
+    for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
+        for (int x = 0; x < pf::FRAME_WIDTH; ++x)
+            pf::frame.pixels[y][x] = static_cast<std::uint8_t>(1 + (x * 7 + y * 11) % 250);
+    const std::vector<std::uint8_t> picture = frame_now();
+    const struct {
+        const char* what;
+        int picture, mirror, size, x, y;
+    } frames[] = {
+        {"first", 0, 1, 12, 320, 350},       {"again in place", 0, 1, 12, 320, 350},
+        {"a pixel right", 0, 1, 12, 321, 350}, {"a pixel up", 0, 1, 12, 321, 351},
+        {"mirrored", 0, -1, 12, 321, 351},    {"another picture", 8, -1, 12, 322, 352},
+        {"smaller", 8, -1, 8, 322, 352},      {"smallest", 3, 1, 4, 323, 352},
+        {"larger again", 9, 1, 12, 324, 353}, {"over the left edge", 1, 1, 12, 3, 200},
+        {"over the top", 1, 1, 12, 100, 476}, {"off the screen", 1, 1, 12, -40, 200},
+        {"back in", 2, 1, 12, 5, 201},        {"far away", 10, -1, 12, 600, 90},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.what);
+        draw_aeroplane(0, f.picture, f.mirror, f.size, f.x, f.y, 1);
+        std::vector<std::uint8_t> want = picture;
+        const PlanePicture& pic = f.size == 12 ? S12_pix[f.picture] : f.size == 8 ? S8_pix[f.picture] : S4_pix[f.picture];
+        for (int i = 0; i < pic.count; ++i) {
+            const int px = f.x + f.mirror * pic.dx[i], py = f.y + pic.dy[i];
+            if (legal_3d(px, py)) want[convert_y(py) * pf::FRAME_WIDTH + px] = 0;
+        }
+        EXPECT_EQ(frame_now(), want);
+    }
+    clear_plane(0);
+    EXPECT_EQ(frame_now(), picture);
+}
+
 TEST_F(Aircraft, FarAttackersAtFacingZeroComeInLowFromTheLeftEdge) {
     // Facing 0 is a heading two points left of the look direction.
     test::seed_dice(11);

@@ -319,10 +319,18 @@ void clear_line(int row) { clear_text(80, row, 1); }
 void draw_paper(int h, int colour) {
     if (title_up) colour = 11;
     const int right = screen_width[gmode] - 1;
+    // Each step paints the panel from height 1 up under a black top edge.
+    // Below the last step's edge the panel is already painted, so only the
+    // two new rows need the colour. By XOR every repaint shows, so there the
+    // whole panel is painted at each step.
+    const bool whole = pf::write_mode() == pf::WriteMode::xor_;
     for (int i = 0; i <= h; i += 2)
         for (int k = 0; k < scroll_delay[gmode]; ++k) {
             draw_line(1, i, right, i, 0);
-            draw_rectangle(1, 1, right, i - 1, colour);
+            if (whole || i == 0)
+                draw_rectangle(1, 1, right, i - 1, colour);
+            else if (k == 0)
+                draw_rectangle(1, i > 2 ? i - 2 : 1, right, i - 1, colour);
             // The panel rises two lines at a time, slowly enough to be seen.
             pf::delay_ms(5);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,32 @@ TEST_F(Screen, PaperOf60IsPaleUpTo59WithABlackTopEdge) {
         for (int x : {1, 320, 639}) ASSERT_EQ(at(x, y), 10) << "height " << y << " x " << x;
     for (int x : {1, 320, 639}) EXPECT_EQ(at(x, 60), 0);
     EXPECT_EQ(at(320, 61), 3);
+}
+
+TEST_F(Screen, APanelRisenToItsHeightIsTheOnePaintedAtOnce) {
+    // Heights 0 to top - 1 in the colour from x 1 on, a black edge at the
+    // top (the last even height), the rest as it was: the lowest steps paint
+    // heights 0 and 1 below their edge.
+    const struct {
+        int h, colour;
+    } cases[] = {{0, 10}, {1, 10}, {2, 10}, {3, 4}, {24, 4}, {59, 10}, {60, 10},
+                 {61, 10}, {478, 10}, {479, 4}, {480, 10}, {600, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.h);
+        for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
+            for (int x = 0; x < pf::FRAME_WIDTH; ++x)
+                pf::frame.pixels[y][x] = static_cast<std::uint8_t>(20 + (x * 3 + y * 5) % 200);
+        draw_paper(c.h, c.colour);
+        const int top = c.h - c.h % 2;
+        int wrong = 0;
+        for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
+            for (int x = 0; x < pf::FRAME_WIDTH; ++x) {
+                const int was = 20 + (x * 3 + convert_y(y) * 5) % 200;
+                const int want = x == 0 ? was : y < std::max(top, 2) ? c.colour : y == top ? 0 : was;
+                wrong += at(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(Screen, PaperAndNoteBarTakeThePictureColoursWhileTheTitleIsUp) {
