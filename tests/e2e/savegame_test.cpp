@@ -118,6 +118,8 @@ TEST(SavedGame, ARefusedRestoreSaysWhyOnStandardError) {
         const std::size_t failed = r.out.find("Restore failed - try again (Y/N):");
         ASSERT_NE(failed, std::string::npos) << r.out;
         EXPECT_NE(r.out.find("Do you want a human to play", failed), std::string::npos) << r.out;
-        if (!c.file.empty()) EXPECT_EQ(file_text(game.path("TVKGAME1.SGM")), c.file);
+        if (!c.file.empty()) {
+            EXPECT_EQ(file_text(game.path("TVKGAME1.SGM")), c.file);
+        }
     }
 }

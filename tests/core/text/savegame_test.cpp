@@ -178,7 +178,7 @@ void populate(std::uint32_t seed) {
         Warship& w = warship[i];
         rng.scramble(w);
         std::memset(w.name, 0, sizeof w.name);
-        std::snprintf(w.name, sizeof w.name, "Ship %d-%u", i, seed % 1000);
+        std::snprintf(w.name, sizeof w.name, "Ship %u-%u", static_cast<unsigned>(i) % 1000u, seed % 1000);
         SET(w.ship_class, rng.below(N_CLASSES));
         SET(w.nation, i & 1);
         SET(w.heading, direction());
