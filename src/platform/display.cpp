@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
 #include "platform/input.h"
@@ -172,7 +176,20 @@ bool display_open(bool no_window) {
     return true;
 }
 
+// Closing a real window unloads the system's graphics driver, which leaves
+// memory behind on stacks in a library already gone, that no suppression can
+// name. The sanitizer build checks our own memory for leaks here instead,
+// before that teardown; the check at exit is then not made again.
+static void check_leaks_before_teardown() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0)
+        __lsan_do_leak_check();
+#endif
+}
+
 void display_close() {
+    if (window) check_leaks_before_teardown();
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
