@@ -116,28 +116,40 @@ void sort_by_flying_order() {
 
 int climb_factor(int type) { return (air_class[type].climbing + 200) / 600; }
 
-int able_to_make_air_move(int s, int type, int i, int j, int height) {
+int air_height_possible(int type, int j, int height) {
     const int z = height + air_move_height[j];
     const AirClass& c = air_class[type];
     if (z < 0 || z > c.ceiling || z >= 30000) return 0;
-    if (climb_factor(type) < climbing_speed[j]) return 0;
+    return climb_factor(type) >= climbing_speed[j];
+}
+
+int air_turn_possible(int s, int i) {
     const int role = get_section_role(s);
     if (role == VH) return i <= 4;
     if (role != VF) return i <= 6;
     return 1;
 }
 
+int able_to_make_air_move(int s, int type, int i, int j, int height) {
+    return air_height_possible(type, j, height) && air_turn_possible(s, i);
+}
+
+int air_course_term(int x, int y, int h, int gx, int gy) {
+    int score = 2620 - diagonal_distance(x, y, gx, gy);
+    if (x != gx || y != gy) score += 3 * (4 - course_difference(h, get_facing(x, y, gx, gy)));
+    return score;
+}
+
+int air_height_term(int z, int gz) { return -((z > gz ? z - gz : gz - z) / 60); }
+
+int air_arrival_term(int x, int y, int h, int z, int gx, int gy, int gz, int gh) {
+    if (x != gx || y != gy || z != gz) return 0;
+    return h == gh ? 17 : 12;
+}
+
 int evaluate_air_move(int x, int y, int h, int z, int gx, int gy, int gz, int gh) {
     if (!legal(x, y)) return -1;
-    const int dz = z > gz ? z - gz : gz - z;
-    int score = 2620 - dz / 60 - diagonal_distance(x, y, gx, gy);
-    if (x != gx || y != gy) {
-        score += 3 * (4 - course_difference(h, get_facing(x, y, gx, gy)));
-    } else if (z == gz) {
-        score += 12;
-        if (h == gh) score += 5;
-    }
-    return score;
+    return air_course_term(x, y, h, gx, gy) + air_height_term(z, gz) + air_arrival_term(x, y, h, z, gx, gy, gz, gh);
 }
 
 int capable_of_next_fly(int s, int round) { return round < 2 || section[s].move_points > 2; }
@@ -151,16 +163,40 @@ void airborne_move(int s, int round) {
 
     const int heading = a.heading & 7;
     const int type = a.aircraft;
+    // The height term does not depend on the turn, so the heights are scored
+    // once: off the goal square a turn's best is its course term plus the best
+    // height, taken at the first height that gives it, as a scan of every turn
+    // and height in order would keep. Only on the goal square does the height
+    // meet the turn (the arrival term), and there every height is scored.
+    int height_score[10];
+    int top_j = -1;
+    for (int j = 0; j < 10; ++j) {
+        height_score[j] = 0;
+        if (!air_height_possible(type, j, a.height)) continue;
+        height_score[j] = air_height_term(a.height + air_move_height[j], gz);
+        if (top_j < 0 || height_score[j] > height_score[top_j]) top_j = j;
+    }
     // With no candidate scoring above 0 the section turns one point right.
     int best = 0, best_h = (heading + 1) & 7, best_z = a.height;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; top_j >= 0 && i < 8; ++i) {
+        if (!air_turn_possible(s, i)) continue;
         const int h = (heading + air_move_dir[i] + 8) & 7;
         int nx = 0, ny = 0;
         get_adjacent(a.x, a.y, h, nx, ny);
+        if (!legal(nx, ny)) continue;
+        const int course = air_course_term(nx, ny, h, gx, gy);
+        if (nx != gx || ny != gy) {
+            if (course + height_score[top_j] > best) {
+                best = course + height_score[top_j];
+                best_h = h;
+                best_z = a.height + air_move_height[top_j];
+            }
+            continue;
+        }
         for (int j = 0; j < 10; ++j) {
-            if (!able_to_make_air_move(s, type, i, j, a.height)) continue;
+            if (!air_height_possible(type, j, a.height)) continue;
             const int z = a.height + air_move_height[j];
-            const int score = evaluate_air_move(nx, ny, h, z, gx, gy, gz, gh);
+            const int score = course + height_score[j] + air_arrival_term(nx, ny, h, z, gx, gy, gz, gh);
             if (score > best) {
                 best = score;
                 best_h = h;

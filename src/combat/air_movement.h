@@ -30,9 +30,18 @@ void move_all_sections();
 // One move of an airborne section: the best scored turn and height change.
 void airborne_move(int s, int round);
 int climb_factor(int type);
+// Whether a section of the type may make height change j from height, and
+// turn i as its role allows; a move needs both.
+int air_height_possible(int type, int j, int height);
+int air_turn_possible(int s, int i);
 int able_to_make_air_move(int s, int type, int i, int j, int height);
 // The worth of a candidate move to (x, y) in direction h at height z toward
-// the goal (gx, gy) at height gz with heading gh (255 any).
+// the goal (gx, gy) at height gz with heading gh (255 any): the sum of its
+// course term, its height term and, on the goal square at the goal's height,
+// its arrival term; -1 off the map.
+int air_course_term(int x, int y, int h, int gx, int gy);
+int air_height_term(int z, int gz);
+int air_arrival_term(int x, int y, int h, int z, int gx, int gy, int gz, int gh);
 int evaluate_air_move(int x, int y, int h, int z, int gx, int gy, int gz, int gh);
 int capable_of_next_fly(int s, int round);
 // The next flight-list section of a nation after its cursor; 0 past the end.
