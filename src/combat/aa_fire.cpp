@@ -8,6 +8,7 @@
 #include "core/scenario.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/weather.h"
 #include "view/battle_effects.h"
 
 namespace tarvik {
@@ -34,11 +35,15 @@ void draw_queue(int ship, int gun_class) {
 
 int near_enemy_aircraft(int ship, u8* list) {
     int n = 0;
-    // Only the other nation's sections in the air, in table order: the cost
-    // follows what flies.
+    // Only the other nation's sections in the air within sight, in table
+    // order: the rows in sight hold every one.
     const int enemy = (warship[ship].nation & 1) ? 0 : 1;
-    for (int k = 0; k < air_count[enemy] && n < MAX_AIR_TARGETS; ++k) {
-        const int s = air_list[enemy][k];
+    const int sections = n_sections < MAX_SECTIONS ? n_sections : MAX_SECTIONS;
+    u8 near[MAX_SECTIONS];
+    const int count = sections_near(warship[ship].x, warship[ship].y, visible_range(), near);
+    for (int k = 0; k < count && n < MAX_AIR_TARGETS; ++k) {
+        const int s = near[k];
+        if (s >= sections || (get_sv_nation(s) ? 1 : 0) != enemy) continue;
         if (!section_operational(s) || !section_airborne(s)) continue;
         if (!section_visible_from_sea(ship, s)) continue;
         list[n++] = static_cast<u8>(s);
@@ -90,7 +95,8 @@ void AA_fire(int ship, int gun_class, int mount, int s, int range, int /*directi
     int k = get_AA_rating(ship, gun_class) - aa_band(range, reach);
     if (get_section_role(s) != 0) ++k;
     if (get_turret_barrels(ship, gun_class, mount) >= 3) ++k;
-    if (die_roll(100) <= k && section[s].planes > 0) {
+    // A target that is no section is missed, with no die and no write past the table.
+    if (s >= 0 && s < MAX_SECTIONS && die_roll(100) <= k && section[s].planes > 0) {
         destroy_plane(s);
         if (section[s].lost_to_aa < 255) ++section[s].lost_to_aa;
         set_report_flag(s);

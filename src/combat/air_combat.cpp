@@ -1,5 +1,6 @@
 #include "combat/air_combat.h"
 
+#include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/bombs.h"
 #include "combat/section_orders.h"
@@ -97,9 +98,13 @@ void update_air_air_sightings(int s) {
     if (!section_airborne(s)) return;
     const int nation = get_sv_nation(s) & 1;
     int fighter_range = 0, bomber_range = 0;
-    for (int i = 0; i < section_count(); ++i) {
-        // Only what flies can be seen from the air.
-        if (section[i].status != AIRBORNE || !section_operational(i) || !visible_air_to_air(s, i)) continue;
+    // Only what flies near enough can be seen from the air: the rows in sight
+    // hold every candidate.
+    u8 near[MAX_SECTIONS];
+    const int count = sections_near(a.x, a.y, visible_range(), near);
+    for (int k = 0; k < count; ++k) {
+        const int i = near[k];
+        if (i >= section_count() || section[i].status != AIRBORNE || !section_operational(i) || !visible_air_to_air(s, i)) continue;
         const int r = section_range(s, i);
         if ((get_sv_nation(i) & 1) == nation) {
             a.own_strength = add_saturated(a.own_strength, armed_fighter(i) ? 2 : 1);
@@ -149,8 +154,12 @@ void update_air_sea_sightings(int s) {
     if (a.ships_seen > 4) a.ships_seen = 4;
     const int k = a.ships_seen;
     const int nation = get_sv_nation(s) & 1;  // asked once, not for every ship
-    for (int ship = 0; ship < ship_count(); ++ship) {
-        if ((warship[ship].nation & 1) == nation || !warship_on_map(ship) || !ship_visible_from_air(ship, s)) continue;
+    // Only the ships in the rows in sight can be seen.
+    u8 near[MAX_WARSHIPS];
+    const int count = ships_near(a.x, a.y, 2 * visible_range(), near);
+    for (int c = 0; c < count; ++c) {
+        const int ship = near[c];
+        if (ship >= ship_count() || (warship[ship].nation & 1) == nation || !warship_on_map(ship) || !ship_visible_from_air(ship, s)) continue;
         int held = 0;
         for (int i = 0; i < a.ships_seen; ++i) held |= a.seen_ships[i] == ship;
         if (held) continue;

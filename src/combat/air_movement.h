@@ -51,6 +51,10 @@ int get_alternate_section(int& s, i16* cursors);
 int section_on_map(int s);
 // Sets the section's square, heading and height and links it at the head of its row.
 void place_section(int s, int x, int y, int heading, int height);
+// The sections linked in the rows within reach of row y that stand within
+// reach of (x, y), in table order, into list (room for every section); their
+// count. A section in the air stands in its row, so this finds every one in sight.
+int sections_near(int x, int y, int reach, u8* list);
 // Takes the section off its map row; nothing when it is on none.
 void remove_section(int s);
 

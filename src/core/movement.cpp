@@ -47,19 +47,26 @@ void reset_operations() {
 }
 
 void sort_by_sailing_order() {
+    // Each ship's place in the list is kept, so a guide is found at once
+    // rather than searched for.
+    int place[MAX_WARSHIPS];
+    for (int ship = 0; ship < MAX_WARSHIPS; ++ship) place[ship] = -1;
+    for (int k = active_warships - 1; k >= 0; --k)
+        if (ship_list[k] < MAX_WARSHIPS) place[ship_list[k]] = k;
     bool swapped = true;
     for (int pass = 0; swapped && pass < active_warships; ++pass) {
         swapped = false;
         for (int k = 0; k + 1 < active_warships; ++k) {
             const u8 guide = warship[ship_list[k]].guide;
-            if (guide == NONE || (k > 0 && ship_list[k - 1] == guide)) continue;
-            for (int j = k + 1; j < active_warships; ++j) {
-                if (ship_list[j] != guide) continue;
-                ship_list[j] = ship_list[k];
-                ship_list[k] = guide;
-                swapped = true;
-                break;
-            }
+            if (guide >= MAX_WARSHIPS || (k > 0 && ship_list[k - 1] == guide)) continue;
+            // Only a guide further down the list is brought up.
+            const int j = place[guide];
+            if (j <= k) continue;
+            ship_list[j] = ship_list[k];
+            ship_list[k] = guide;
+            place[ship_list[j]] = j;
+            place[guide] = k;
+            swapped = true;
         }
     }
 }

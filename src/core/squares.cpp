@@ -1,5 +1,7 @@
 #include "core/squares.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 #include "command/submarine.h"
@@ -154,6 +156,25 @@ int get_num_warships(int x, int y, u8* list, int& large, int& small) {
         else
             large++;
     }
+    return n;
+}
+
+int ships_near(int x, int y, int reach, u8* list) {
+    // Marked, then read out by number: the rows' links run in no useful order.
+    constexpr int WORDS = (MAX_WARSHIPS + 63) / 64;
+    std::uint64_t marked[WORDS] = {};
+    const int top = y - reach < 0 ? 0 : y - reach;
+    const int bottom = y + reach >= MAP_SIZE ? MAP_SIZE - 1 : y + reach;
+    for (int row = top; row <= bottom; ++row)
+        walk_row(row, [&](int ship) {
+            if (diagonal_distance(x, y, warship[ship].x, warship[ship].y) <= reach)
+                marked[ship >> 6] |= std::uint64_t{1} << (ship & 63);
+            return true;
+        });
+    int n = 0;
+    for (int w = 0; w < WORDS; ++w)
+        for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
+            list[n++] = static_cast<u8>(64 * w + std::countr_zero(bits));
     return n;
 }
 

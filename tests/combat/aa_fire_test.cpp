@@ -63,14 +63,13 @@ public:
 
     int add_section(int aircraft, int dx, int dy, int height, int planes = 3) {
         const int s = n_sections++;
+        remove_section(s);
         AirSection& a = section[s];
         a = {};
         a.aircraft = static_cast<u8>(aircraft);
         a.status = 10;
         a.planes = static_cast<u8>(planes);
-        a.x = static_cast<i16>(420 + dx);
-        a.y = static_cast<i16>(420 + dy);
-        a.height = static_cast<i16>(height);
+        place_section(s, 420 + dx, 420 + dy, 0, height);  // in the air, on its row
         refresh_air_list();  // as the round's air movement lists what flies
         return s;
     }
@@ -114,6 +113,18 @@ TEST_F(AntiAircraft, KillChanceByRatingBandRoleAndBarrels) {
             EXPECT_EQ(section[s].lost_to_aa, kill ? 1 : 0) << k.what << ", roll " << roll;
             EXPECT_EQ(get_turret_state(ship, LIGHT, 0), 0) << "the mount is empty, hit or miss";
         }
+    }
+}
+
+// A target number past the section table (as a byte can hold) is a miss: no
+// die is rolled (none is scripted) and nothing is written past the table.
+TEST_F(AntiAircraft, AShotAtNoSectionMissesAndEmptiesTheMount) {
+    arm(LIGHT, 1, 3);
+    for (int s : {MAX_SECTIONS, MAX_SECTIONS + 1}) {
+        set_turret_state(ship, LIGHT, 0, 3);
+        AA_tcnt = 0;
+        AA_fire(ship, LIGHT, 0, s, 0, E, 8);
+        EXPECT_EQ(get_turret_state(ship, LIGHT, 0), 0) << "target " << s;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/rescue.h"
 #include "combat/section_orders.h"
@@ -56,14 +57,13 @@ protected:
     // An airborne section with fuel and rounds to spare, alone in no airgroup.
     int air(int aircraft, int planes, int x, int y, int height = 8000, int t = NONE) {
         const int s = n_sections++;
+        remove_section(s);
         AirSection& a = section[s];
         a = AirSection{};
         a.aircraft = static_cast<u8>(aircraft);
         a.planes = static_cast<u8>(planes);
         a.status = 10;
-        a.x = static_cast<i16>(x);
-        a.y = static_cast<i16>(y);
-        a.height = static_cast<i16>(height);
+        place_section(s, x, y, 0, height);  // in the air, on its row
         a.fuel = 60000;
         a.ammo = 10;
         a.task_force = static_cast<u8>(t);
