@@ -269,6 +269,7 @@ protected:
             const Case& c = cases[i];
             SCOPED_TRACE(c.what);
             build(c);
+            test::link_flying_sections();
             section_decision(s);
             const AirSection& a = section[s];
             EXPECT_EQ(a.phaze, c.want_phaze);

@@ -361,6 +361,7 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     section[e].x = 1002;
     section[e].y = 1000;
     section[e].height = 8000;
+    test::link_flying_sections();
     section[s].phaze = 11;
     test::seed_dice(1);  // the count of the enemy's planes in the report
     section_decision(s);

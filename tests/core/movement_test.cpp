@@ -310,6 +310,7 @@ protected:
         s.x = 422;
         s.y = 422;
         s.height = 2000;
+        test::link_flying_sections();
         refresh_air_list();  // in the air, but not on the round's flight list: it stays put
     }
 };

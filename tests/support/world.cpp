@@ -56,6 +56,13 @@ int scripted_roll(int n) {
 
 }  // namespace
 
+void link_flying_sections() {
+    for (u8& head : y_planes) head = NONE;
+    for (int s = 0; s < n_sections && s < MAX_SECTIONS; ++s)
+        if (section[s].status == 10)
+            place_section(s, section[s].x, section[s].y, section[s].heading, section[s].height);
+}
+
 void reset_world() {
     std::memset(warship, 0, sizeof warship);
     std::memset(class_, 0, sizeof class_);

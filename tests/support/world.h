@@ -27,6 +27,10 @@ namespace tarvik::test {
 // Empties every table and chain, clears the land and the scripted dice.
 void reset_world();
 
+// Links every section in the air into the row it stands on, afresh, as the
+// game keeps them; a fixture that sets squares by hand calls it.
+void link_flying_sections();
+
 // A class of the given type; the displacement picks its sighting category.
 int add_class(u8 type, i32 displacement, u8 nation = 0);
 // An aircraft type (roles: 0 VF, 1 VB, 2 VS, 3 VT, 4 VP, 5 VSO, 6 VH).
