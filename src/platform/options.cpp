@@ -84,7 +84,7 @@ bool read_options(int argc, char** argv, Options& out, std::string& error) {
         error = "--dir wants a folder";
         return false;
     }
-    if (out.headless && out.script.empty()) out.script = "-";
+    if (out.headless && out.script.empty()) out.script.assign(1, '-');  // standard input; assigning the literal trips a false GCC warning
     return true;
 }
 
