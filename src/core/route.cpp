@@ -33,7 +33,12 @@ static i32 c_start_total;
 static int c_max_range;
 static i32 c_best_score;
 static int c_move_found;  // some manoeuvre fitted the budget
+static int c_first_limit;  // the most the first manoeuvre may cost: what the engines give now
 static u8 c_path[SEARCH_DEPTH];
+// The best path that moves at all, for a ship that may not turn where it stands.
+static i32 c_move_score;
+static int c_move_length;
+static u8 c_move_path[SEARCH_DEPTH];
 
 // Manoeuvres tried at every node, in this order.
 static constexpr u8 search_order[5] = {AHEAD, STARBOARD_ONE, PORT_ONE, STARBOARD_TWO,
@@ -172,6 +177,11 @@ void find_all_moves(int x, int y, int heading, int depth, int spent) {
     if (depth > 0) c_move_found = 1;
     Warship& w = warship[c_ship];
     const i32 score = evaluate_step(x, y, heading, depth);
+    if (depth > 0 && (c_move_length == 0 || score > c_move_score)) {
+        c_move_score = score;
+        c_move_length = depth;
+        for (int k = 0; k < depth; ++k) c_move_path[k] = c_path[k];
+    }
     if (score > c_best_score || (score == c_best_score && w.plan_length > depth)) {
         c_best_score = score;
         w.plan_length = static_cast<u8>(depth);
@@ -182,6 +192,9 @@ void find_all_moves(int x, int y, int heading, int depth, int spent) {
         int nx, ny, nheading, cost;
         simple_effect(x, y, heading, code, nx, ny, nheading);
         if (!ok_steam_move(nx, ny, nheading, depth, cost, code)) continue;
+        // The budget may be raised past the engines, but a first manoeuvre
+        // they cannot pay for now is never made, and the ship stands.
+        if (depth == 0 && get_cost_of_move(heading, code) > c_first_limit) continue;
         const int total = spent + cost;
         if (total >= get_mincost(nx, ny, nheading)) continue;
         set_mincost(nx, ny, nheading, total);
@@ -194,6 +207,7 @@ void best_action(int t, int ship, int x, int y, int heading, int order, int dest
                  int dest_y, int dest_heading, int limit_to_tf, int slow) {
     c_best_score = 0;
     c_move_found = 0;
+    c_move_length = 0;
     c_ship = ship;
     c_tf = t;
     c_start_x = x;
@@ -206,6 +220,7 @@ void best_action(int t, int ship, int x, int y, int heading, int order, int dest
 
     const int tf_knots = t < MAX_TASK_FORCES ? tf[t].knots : 0;
     int budget = get_top_speed(ship, get_min_speed(ship));
+    c_first_limit = budget;
     if (limit_to_tf && tf_knots < budget) budget = tf_knots;
     if (slow) {
         const int deceleration = get_max_deceleration(ship);
@@ -233,8 +248,15 @@ void best_action(int t, int ship, int x, int y, int heading, int order, int dest
     // point to starboard puts it on a course that the next search improves.
     const int stuck = order == 1 && warship[ship].plan_length == 0 && c_move_found &&
                       !(x == dest_x && y == dest_y);
-    if ((c_best_score == 0 || stuck) && ok_to_turn(x, y))
+    if ((c_best_score == 0 || stuck) && ok_to_turn(x, y)) {
         warship[ship].heading = static_cast<u8>((heading + 1) & 7);
+    } else if (stuck) {
+        // Sharing its square with another big ship it may not turn there,
+        // and would wait for ever: it makes its best move instead.
+        Warship& w = warship[ship];
+        w.plan_length = static_cast<u8>(c_move_length);
+        for (int k = 0; k < c_move_length; ++k) w.plan[k] = c_move_path[k];
+    }
 }
 
 }  // namespace tarvik

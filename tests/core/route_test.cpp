@@ -93,6 +93,66 @@ TEST_F(Route, AShipThatWouldStandStillOnA21BearingTurnsAndThenMakesWay) {
     EXPECT_EQ(warship[s].heading, E);
 }
 
+// Rounds of planning and moving for one ship steering for (dx, dy) with its
+// force; the squares it stood on at the end of each round.
+static std::vector<std::pair<int, int>> sail_rounds(int t, int s, int dx, int dy, int dheading,
+                                                    int rounds) {
+    std::vector<std::pair<int, int>> squares;
+    for (int r = 0; r < rounds; ++r) {
+        Warship& w = warship[s];
+        w.last_points = w.points_used;
+        w.points_used = 0;
+        w.plan_length = 0;
+        best_action(t, s, w.x, w.y, w.heading, 1, dx, dy, dheading, 1, 0);
+        for (int step = 0; step < 10; ++step) {
+            int cost, blocked, blocker;
+            if (!capable_of_next_move(s, step, cost)) break;
+            move_ship_one(s, step, blocked, blocker, cost);
+        }
+        squares.emplace_back(warship[s].x, warship[s].y);
+    }
+    return squares;
+}
+
+// Stopped, with engines of 20 knots the ship can make 7 points this round,
+// though the force's 14 knots lift the search to 11. From South-East, the two
+// points to port that score best cost 11: planned, never affordable, the
+// ship would stand there for ever. Its first manoeuvre is one it can pay for.
+TEST_F(Route, AStoppedShipPlansAFirstManoeuvreItsEnginesCanPayFor) {
+    class_[c.cruiser].max_speed = 20;
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 999, 990, SE, us);
+    tf[us].knots = 14;
+    warship[s].last_points = 0;
+    ASSERT_EQ(get_top_speed(s, get_min_speed(s)), 7);
+    plan_for(us, s, 1, 1060, 1180, E, 1);
+    if (warship[s].plan_length > 0) {
+        int cost;
+        EXPECT_TRUE(capable_of_next_move(s, 0, cost)) << "first manoeuvre " << int(warship[s].plan[0]);
+    }
+    warship[s].heading = SE;
+    const auto squares = sail_rounds(us, s, 1060, 1180, E, 8);
+    EXPECT_LT(diagonal_distance(squares.back().first, squares.back().second, 1060, 1180),
+              diagonal_distance(999, 990, 1060, 1180))
+        << "under way within the hour";
+}
+
+// On a 2:1 bearing every move scores below standing, and another big ship on
+// the same square forbids the turn in place: the ship makes its best move.
+TEST_F(Route, AShipThatMayNotTurnWhereItStandsMakesItsBestMove) {
+    int s = add_ship_at(c.cruiser, static_cast<u8>(0), 771, 916, E, us);
+    add_ship_at(c.cruiser, static_cast<u8>(0), 771, 916, E, us);
+    tf[us].knots = 10;
+    warship[s].last_points = 10;
+    ASSERT_FALSE(ok_to_turn(771, 916));
+    plan_for(us, s, 1, 1060, 1060, E, 1);
+    ASSERT_GT(warship[s].plan_length, 0) << "standing is not chosen while a move exists";
+    int cost;
+    EXPECT_TRUE(capable_of_next_move(s, 0, cost));
+    int x = 771, y = 916, h = E;
+    for (int k = 0; k < warship[s].plan_length; ++k) simple_effect(x, y, h, warship[s].plan[k], x, y, h);
+    EXPECT_LT(diagonal_distance(x, y, 1060, 1060), diagonal_distance(771, 916, 1060, 1060));
+}
+
 TEST_F(Route, AStartNodeOfEqualScoreReplacesALongerPlan) {
     int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, N, us);
     warship[s].last_points = 20;
