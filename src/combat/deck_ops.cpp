@@ -195,6 +195,8 @@ int landing_on_carrier(int s) {
 namespace {
 
 void take_off(int ship, int s) {
+    // The queues hold only sections; the bound keeps a stray byte off the table.
+    if (s < 0 || s >= MAX_SECTIONS) return;
     const Warship& w = warship[ship];
     int x = 0, y = 0;
     get_adjacent(w.x, w.y, w.heading, x, y);
