@@ -73,10 +73,19 @@ void mask_commit(int colour) {
         const int x0 = row_start[y], n = row_end[y] - x0;
         std::uint8_t* m = &mask[y][x0];
         std::uint8_t* p = &frame.pixels[y][x0];
-        if (by_xor)
-            for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(p[i] ^ (m[i] ? c : 0));
-        else
-            for (int i = 0; i < n; ++i) p[i] = m[i] ? c : p[i];
+        // Run by run of marked pixels: a filled row is mostly one run.
+        for (int i = 0; i < n;) {
+            const void* gap = std::memchr(m + i, 0, static_cast<std::size_t>(n - i));
+            const int j = gap ? static_cast<int>(static_cast<const std::uint8_t*>(gap) - m) : n;
+            if (by_xor)
+                for (int k = i; k < j; ++k) p[k] = static_cast<std::uint8_t>(p[k] ^ c);
+            else
+                std::memset(p + i, c, static_cast<std::size_t>(j - i));
+            if (j == n) break;
+            const void* next = std::memchr(m + j, 1, static_cast<std::size_t>(n - j));
+            if (!next) break;
+            i = static_cast<int>(static_cast<const std::uint8_t*>(next) - m);
+        }
         std::memset(m, 0, static_cast<std::size_t>(n));
         row_end[y] = 0;
     }
@@ -174,17 +183,29 @@ void fill_polygon(const Point* points, int n, int colour) {
     top = std::max(top, 0);
     bottom = std::min(bottom, FRAME_HEIGHT - 1);
     constexpr int MAX_CROSSINGS = 64;
+    // The sloping edges, gathered once for every row.
+    struct Edge {
+        Point a, b;
+        int lo, hi;
+    };
+    Edge edges[MAX_CROSSINGS];
+    int n_edges = 0;
+    for (int i = 0; i < n && n_edges < MAX_CROSSINGS; ++i) {
+        const Point a = points[i], b = points[(i + 1) % n];
+        if (a.y == b.y) continue;
+        edges[n_edges++] = {a, b, std::min(a.y, b.y), std::max(a.y, b.y)};
+    }
     double cross[MAX_CROSSINGS];
     for (int y = top; y <= bottom; ++y) {
         int m = 0;
-        for (int i = 0; i < n && m < MAX_CROSSINGS; ++i) {
-            const Point a = points[i], b = points[(i + 1) % n];
-            if (a.y == b.y) continue;
-            const int lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
-            if (y < lo || y >= hi) continue;  // half-open, so a shared vertex counts once
-            cross[m++] = a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y);
+        for (int i = 0; i < n_edges; ++i) {
+            const Edge& e = edges[i];
+            if (y < e.lo || y >= e.hi) continue;  // half-open, so a shared vertex counts once
+            cross[m++] = e.a.x + static_cast<double>(y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
         }
-        std::sort(cross, cross + m);
+        // Few crossings a row: an insertion sort.
+        for (int i = 1; i < m; ++i)
+            for (int k = i; k > 0 && cross[k] < cross[k - 1]; --k) std::swap(cross[k], cross[k - 1]);
         for (int i = 0; i + 1 < m; i += 2)
             mask_span(y, static_cast<int>(std::ceil(cross[i])), static_cast<int>(std::floor(cross[i + 1])));
     }
