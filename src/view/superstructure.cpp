@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "command/tf_course.h"
 #include "core/class_file.h"
 #include "core/predicates.h"
 #include "core/scenario.h"
@@ -395,7 +396,7 @@ void draw_comms_mast(int ship, int freeboard, const Quad& q, char kind, char pla
     default: return;
     }
     // A mast on the deck edge is struck while the carrier turns into the wind.
-    if (place != 'C' && warship[ship].action == 10) return;
+    if (place != 'C' && warship[ship].action == SHIP_INTO_WIND) return;
     foot = lifted(foot, base);
     line(foot, lifted(foot, height), 0);
     hit_point(2, lifted(foot, height));
