@@ -352,8 +352,8 @@ struct FaceList {
 
 bool face_shown(u8 when, bool from_centre_too) {
     switch (when) {
-    case LEFT: return pv_half == 0 || (from_centre_too && pv_half == 2);
-    case RIGHT: return pv_half == 1 || (from_centre_too && pv_half == 2);
+    case LEFT: return pv_half == LEFT_HALF || (from_centre_too && pv_half == CENTRE_SQUARE);
+    case RIGHT: return pv_half == RIGHT_HALF || (from_centre_too && pv_half == CENTRE_SQUARE);
     default: return true;
     }
 }
@@ -605,7 +605,7 @@ void draw_mini_grid(const ViewPoint corners[4], int n, int dir, int half) {
         for (int j = 0; j <= 6; ++j) lattice[i][j] = part_way(j, 6, a, b);
     }
     int i0, j0, di, dj;
-    if (half == 0 && dir % 2 == 0) {
+    if (half == LEFT_HALF && dir % 2 == 0) {
         i0 = start_left[dir][0], j0 = start_left[dir][1];
         di = -inc_col[dir][0], dj = -inc_col[dir][1];
     } else {
