@@ -400,7 +400,7 @@ int fire(int ship, int x, int y, int heading, int gun_class, int side, int targe
         if (e.code == DAMAGE_NONE) continue;
         if (e.slot != NONE && !armour_pierced(ship, gun_class, distance, target, e.slot)) continue;
         const int result = enflict_damage(target, e.code, HIT_SHELL, hit_side, 0, part, BY_SHIP, ship);
-        show_hit(target, e.code, result, weight, 1);
+        show_hit(target, e.code, result, weight, SHOW_STARBURST);
         static const u8 splinters[4] = {DAMAGE_FIRE_3, DAMAGE_MAIN_TURRET, DAMAGE_TUBES, DAMAGE_WIRELESS};
         const int k = get_schrapnel_hits(ship, target, gun_class);
         for (int i = 0; i < k && i < 4; ++i)
