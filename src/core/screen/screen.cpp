@@ -223,7 +223,7 @@ void draw_circle(int style, int x, int y, int r, int colour) { draw_ellipse(styl
 
 void draw_ellipse(int style, int x, int y, int rx, int ry, int colour) {
     kit_colour = colour;
-    pf::draw_ellipse(x, convert_y(y), rx, ry, colour, style == 3);
+    pf::draw_ellipse(x, convert_y(y), rx, ry, colour, style == ELLIPSE_FILLED);
 }
 
 void draw_point(int x, int y, int colour) {

@@ -70,8 +70,10 @@ void draw_box(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, in
 void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour);
 // Eight points x0, y0, x1, y1 ... in device coordinates (y down).
 void draw_octagon(const int points[16], int colour);
-void draw_circle(int style, int x, int y, int r, int colour);             // style 3: filled
-void draw_ellipse(int style, int x, int y, int rx, int ry, int colour);   // style 3: filled
+// Styles of circles and ellipses.
+enum : int { ELLIPSE_OUTLINE = 2, ELLIPSE_FILLED = 3 };
+void draw_circle(int style, int x, int y, int r, int colour);
+void draw_ellipse(int style, int x, int y, int rx, int ry, int colour);
 void draw_point(int x, int y, int colour);
 int get_point(int x, int y);
 void flood_fill(int x, int y, int border);  // with the fill colour of fix_fill
