@@ -268,7 +268,7 @@ void draw_soft_ellipse(int x, int y, int rx, int ry, int colour, int pattern) {
     static const std::uint8_t half[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
     static const std::uint8_t quarter[8] = {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22};
     kit_colour = colour;
-    pf::fill_ellipse_pattern(x, convert_y(y), rx, ry, colour, pattern == 10 ? quarter : half);
+    pf::fill_ellipse_pattern(x, convert_y(y), rx, ry, colour, pattern == SOFT_QUARTER ? quarter : half);
 }
 
 int gr_get_pixel(int x, int y) { return pf::get_pixel(x, y); }

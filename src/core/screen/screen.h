@@ -83,7 +83,9 @@ void draw_star(int x, int y, int s, int a, int b, int colour);
 // Arc of a circle from angle a1 to a2 (degrees, anticlockwise from east).
 void draw_arc(int x, int y, int r, int a1, int a2, int colour);
 void get_arc_ends(int x, int y, int r, int a1, int a2, int& x1, int& y1, int& x2, int& y2);
-void draw_soft_ellipse(int x, int y, int rx, int ry, int colour, int pattern);  // pattern 9 or 10
+// Fill patterns of a soft ellipse: every other pixel, or one in four.
+enum : int { SOFT_HALF = 9, SOFT_QUARTER = 10 };
+void draw_soft_ellipse(int x, int y, int rx, int ry, int colour, int pattern);
 
 // Device-coordinate pixel access with the current colour (y down), for the
 // aircraft animation.
