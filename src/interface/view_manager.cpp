@@ -17,7 +17,6 @@ i16 radar_working = 0;
 
 namespace {
 
-constexpr int SHOWN = 2;
 constexpr int CAPTION_ROW = 26;
 constexpr int BRIGHT = 1;
 constexpr int DIMMED = 13;
