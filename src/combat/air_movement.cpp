@@ -11,6 +11,7 @@
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
@@ -19,6 +20,10 @@ i16 active_sections = 0;
 i16 sv_ptr[2];
 u8 air_list[2][MAX_SECTIONS];
 i16 air_count[2] = {0, 0};
+
+constexpr StateItem state_items[] = {TARVIK_STATE(flight_list), TARVIK_STATE(active_sections), TARVIK_STATE(sv_ptr),
+                                     TARVIK_STATE(air_list), TARVIK_STATE(air_count)};
+extern constinit const StateList air_movement_state = state_list("air_movement", state_items);
 
 const i16 air_move_dir[8] = {0, 1, -1, 2, -2, 3, -3, 4};
 const i16 air_move_height[10] = {0, 60, -60, -120, 120, -180, -240, 180, -300, -360};
