@@ -83,6 +83,7 @@ void fresh_world() {
     });
     platform::options = start_options;
     platform::frame = start_frame;
+    forget_builds_and_dice();
     platform::use_virtual_clock(false);
     platform::clear_input();
     die_hook = unscripted_die;

@@ -106,6 +106,8 @@ void noon(int visibility);
 // Puts back the world the program starts with and makes every die an error
 // (done before each test by itself).
 void fresh_world();
+// The builder's own counters and the scripted dice as before any test.
+void forget_builds_and_dice();
 // Prints the calls that led here when TARVIK_DICE_TRACE is set.
 void where_rolled();
 

@@ -54,12 +54,6 @@ protected:
         sound_flag = 1;
         sound_hook = listen;
     }
-    void TearDown() override {
-        sound_hook = nullptr;
-        sound_flag = 0;
-        animation_level = 1;
-        test::end_combat_world();
-    }
 };
 
 TEST_F(Aircraft, PicturesFitTheirPixelStores) {
