@@ -23,7 +23,6 @@ extern constinit const StateList view_manager_state = state_list("view_manager",
 
 namespace {
 
-constexpr int SHOWN = 2;
 constexpr int CAPTION_ROW = 26;
 constexpr int BRIGHT = 1;
 constexpr int DIMMED = 13;
