@@ -102,13 +102,17 @@ void update_air_air_sightings(int s) {
     // hold every candidate.
     u8 near[MAX_SECTIONS];
     const int count = sections_near(a.x, a.y, visible_range(), near);
+    // The rows gave only sections within sight, so a candidate whose status
+    // says it flies is seen; the range matters only for an enemy.
     for (int k = 0; k < count; ++k) {
         const int i = near[k];
-        if (i >= section_count() || section[i].status != AIRBORNE || !section_operational(i) || !visible_air_to_air(s, i)) continue;
-        const int r = section_range(s, i);
+        if (i >= section_count() || section[i].status != AIRBORNE || !section_operational(i)) continue;
         if ((get_sv_nation(i) & 1) == nation) {
             a.own_strength = add_saturated(a.own_strength, armed_fighter(i) ? 2 : 1);
-        } else if (threatening_fighter(i)) {
+            continue;
+        }
+        const int r = section_range(s, i);
+        if (threatening_fighter(i)) {
             if (a.nearest_fighter == NONE || r < fighter_range) {
                 a.nearest_fighter = static_cast<u8>(i);
                 fighter_range = r;
@@ -189,7 +193,7 @@ void select_air_opponent(int s) {
 }
 
 void air_combat(int s, int round) {
-    if (round != 0 || !valid_section(s) || section[s].decision != 8) return;
+    if (round != 0 || !valid_section(s) || section[s].decision != DECIDE_DOGFIGHT) return;
     const int o = section[s].leader;
     if (o == s || !section_airborne(o) || !section_operational(o)) return;
     const AirSection& a = section[s];
@@ -232,7 +236,7 @@ int aircraft_hit(int s, int margin) {
 }
 
 void test_attack_ship(int s) {
-    if (!valid_section(s) || section[s].decision != 17) return;
+    if (!valid_section(s) || section[s].decision != DECIDE_ATTACK_RUN) return;
     AirSection& a = section[s];
     draw_attack(s);
     const int target = a.target_ship;
