@@ -233,7 +233,7 @@ void destroy_carrier_planes(int ship, int n, int aboard) {
     int s = warship[ship].first_section;
     for (int steps = 0; s < MAX_SECTIONS && counted < n && steps < MAX_SECTIONS; ++steps) {
         AirSection& a = section[s];
-        if (section_operational(s) && (a.status == 1 || a.status == 2)) {
+        if (section_operational(s) && (a.status == ST_BELOW || a.status == ST_DECK)) {
             if (aboard)
                 a.order_flags = static_cast<u8>(a.order_flags | 4);
             else

@@ -558,7 +558,7 @@ int get_n_parked_planes(int ship, int n) {
     int planes = 0, guard = 0;
     for (int s = warship[ship].first_section; s != NONE && s < MAX_SECTIONS && guard < MAX_SECTIONS;
          s = section[s].next_on_ship, ++guard)
-        if (section_operational(s) && section[s].status == 2) planes += section[s].planes;
+        if (section_operational(s) && section[s].status == ST_DECK) planes += section[s].planes;
     return planes;
 }
 
