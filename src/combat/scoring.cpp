@@ -12,6 +12,7 @@
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "core/text/questions.h"
 #include "interface/tactical_map.h"
@@ -20,6 +21,9 @@
 namespace tarvik {
 
 i16 tot_points[2];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(tot_points)};
+extern constinit const StateList scoring_state = state_list("scoring", state_items);
 
 const u8 sunk_points[11] = {0, 0, 0, 60, 48, 40, 24, 20, 60, 100, 10};
 
@@ -106,10 +110,10 @@ static void lost_liferafts() {
 }
 
 static void p_attacker(const Warship& w) {
-    if (w.attacker_kind == 0 && w.attacker < n_warships) {
+    if (w.attacker_kind == BY_SHIP && w.attacker < n_warships) {
         p_ship_type(w.attacker);
         p_ship_name(w.attacker);
-    } else if (w.attacker_kind == 3 && w.attacker < n_sections) {
+    } else if (w.attacker_kind == BY_SECTION && w.attacker < n_sections) {
         char call_sign[20];
         get_section_name(call_sign, w.attacker);
         up_in_text(call_sign);

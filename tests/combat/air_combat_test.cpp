@@ -41,10 +41,6 @@ protected:
         zero = type("Zero", VF, 1, 5, 4, 2);
         val = type("Val", VB, 1, 1, 2, 3);
     }
-    void TearDown() override {
-        test::end_combat_world();
-        test::reset_world();
-    }
 
     int type(const char* name, u8 role, u8 nation, u8 attack, u8 defend, u8 armour) {
         const int a = test::add_air_class(name, role, nation);
