@@ -4,6 +4,7 @@
 #include "core/game_clock.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
@@ -14,6 +15,12 @@ i16 normal_strength;
 i16 visibility;
 i16 normal_visibility;
 i16 last_visible = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(wind_direction), TARVIK_STATE(prevailing_wind),
+                                     TARVIK_STATE(wind_strength), TARVIK_STATE(normal_strength),
+                                     TARVIK_STATE(visibility), TARVIK_STATE(normal_visibility),
+                                     TARVIK_STATE(last_visible)};
+extern constinit const StateList weather_state = state_list("weather", state_items);
 
 const i8 small_change[6] = {10, -1, 10, 0, +1, 0};
 const i8 large_change[10] = {+2, 0, +1, 0, +3, 0, -1, -2, -3, 0};

@@ -13,6 +13,7 @@
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/weather.h"
 #include "interface/sound.h"
 #include "view/aircraft.h"
@@ -90,6 +91,11 @@ int in_pass(int j, int pass, int passes, const int moduli[4]) {
 constexpr std::uint32_t PASS_MS = 20;
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(incoming_fire), TARVIK_STATE(avx), TARVIK_STATE(smoke_seed),
+                                     TARVIK_STATE(screen_dump), TARVIK_STATE(gun_x), TARVIK_STATE(gun_y),
+                                     TARVIK_STATE(gun_v), TARVIK_STATE(n_barrels)};
+extern constinit const StateList battle_effects_state = state_list("battle_effects", state_items);
 
 int single_random() {
     smoke_seed = smoke_seed * 1103515245u + 12345u;

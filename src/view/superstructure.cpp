@@ -10,6 +10,7 @@
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/screen/screen.h"
+#include "core/state_list.h"
 #include "view/broadside.h"
 #include "view/look_view.h"
 
@@ -17,6 +18,11 @@ namespace tarvik {
 
 i16 deck_port_x0, deck_port_y0, deck_port_x3, deck_port_y3;
 i16 deck_star_x1, deck_star_y1, deck_star_x2, deck_star_y2;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(deck_port_x0), TARVIK_STATE(deck_port_y0), TARVIK_STATE(deck_port_x3),
+                                     TARVIK_STATE(deck_port_y3), TARVIK_STATE(deck_star_x1), TARVIK_STATE(deck_star_y1),
+                                     TARVIK_STATE(deck_star_x2), TARVIK_STATE(deck_star_y2)};
+extern constinit const StateList superstructure_state = state_list("superstructure", state_items);
 
 int get_apparent_facing(int dir) { return ((dir - look_dir + 2) % 8 + 8) % 8; }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "interface/sound.h"
 #include "platform/display.h"
@@ -97,6 +98,13 @@ void fill_points(const pf::Point* points, int n, int colour) {
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(gmode), TARVIK_STATE(n_colours), TARVIK_STATE(title_up),
+                                     TARVIK_STATE(prompt_len), TARVIK_STATE(kit_colour), TARVIK_STATE(fill_colour),
+                                     TARVIK_STATE(pen_x), TARVIK_STATE(pen_y), TARVIK_STATE(text_x),
+                                     TARVIK_STATE(text_y), TARVIK_STATE(saved_area), TARVIK_STATE(saved_w),
+                                     TARVIK_STATE(saved_h)};
+extern constinit const StateList screen_state = state_list("screen", state_items);
 
 void init_graphics() {
     gmode = 2;

@@ -8,6 +8,7 @@
 #include "core/scenario.h"
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
+#include "core/state_list.h"
 #include "platform/echo.h"
 
 namespace tarvik {
@@ -16,6 +17,10 @@ char in_text[IN_TEXT_SIZE];
 i16 in_length;
 i16 cap_flag;
 i16 cur_psn;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(in_text), TARVIK_STATE(in_length), TARVIK_STATE(cap_flag),
+                                     TARVIK_STATE(cur_psn)};
+extern constinit const StateList message_state = state_list("message", state_items);
 
 const char* const month_table[12] = {"Jan", "Feb", "March", "April", "May",  "June",
                                      "July", "Aug", "Sep",   "Oct",   "Nov", "Dec"};
