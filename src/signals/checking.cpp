@@ -14,6 +14,7 @@
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "core/text/questions.h"
 #include "core/weather.h"
@@ -26,6 +27,9 @@
 namespace tarvik {
 
 i16 animation_level = 1;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(animation_level)};
+extern constinit const StateList checking_state = state_list("checking", state_items);
 
 namespace {
 
@@ -138,7 +142,7 @@ int check_human_signal(int s) {
             else
                 reset_radio_silence(t);
         }
-        g.state = 0;
+        g.state = SIGNAL_FREE;
         return 0;
     }
     const int e = check_order(s, t);
@@ -146,7 +150,7 @@ int check_human_signal(int s) {
     if (t < MAX_TASK_FORCES && test_radio_silence(t) &&
         (g.to == COMSUBPAC || (valid_ship(g.to) && get_range(f, g.to) > RADIO_RANGE)))
         leave = ask_permission(f, 0, 1, 0);
-    g.state = e == 0 && leave ? 1 : 0;
+    g.state = e == 0 && leave ? SIGNAL_WAITING : SIGNAL_FREE;
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/game_clock.h"
 #include "core/predicates.h"
+#include "core/state_list.h"
 #include "signals/srep_table.h"
 
 namespace tarvik {
@@ -11,8 +12,12 @@ i16 c_signal;
 i16 free_signal = NONE;
 i16 human_ws = NONE;
 
+constexpr StateItem state_items[] = {TARVIK_STATE(cs), TARVIK_STATE(c_signal), TARVIK_STATE(free_signal),
+                                     TARVIK_STATE(human_ws)};
+extern constinit const StateList signal_table_state = state_list("signal_table", state_items);
+
 void init_signals() {
-    for (Signal& s : cs) s.state = 0;
+    for (Signal& s : cs) s.state = SIGNAL_FREE;
     c_signal = 0;
     for (SectorReport& r : srep) {
         r.flags = 0;
@@ -24,7 +29,7 @@ i16 get_signal() {
     if (c_signal < 0 || c_signal >= MAX_SIGNALS) c_signal = 0;  // a damaged save
     int i = c_signal;
     do {
-        if (cs[i].state == 0) {
+        if (cs[i].state == SIGNAL_FREE) {
             c_signal = static_cast<i16>(i);
             return c_signal;
         }

@@ -29,7 +29,6 @@ protected:
         init_sections(carrier, 1, "Wildcat");
         section[s].status = ST_DECK;
     }
-    void TearDown() override { test::reset_world(); }
 
     // An air order signal naming the section.
     int signal(u8 air_order) {
@@ -358,7 +357,6 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     EXPECT_EQ(section[s].phaze, PHAZE_RETURN);
 
     // An enemy fighter close by, well in sight: the landing call waits.
-    const i16 saved_visibility = visibility;
     visibility = 10;
     test::add_air_class("Zero", VF, 1);
     const int e = n_sections;
@@ -374,7 +372,6 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     EXPECT_EQ(section[s].nearest_fighter, e);
     EXPECT_EQ(section[s].phaze, PHAZE_CAP);
     EXPECT_EQ(section[s].decision, DECIDE_DOGFIGHT);
-    visibility = saved_visibility;
 }
 
 TEST_F(PhazeMachine, OutOfFuelGlidesDown) {

@@ -60,12 +60,6 @@ protected:
         clear_menus();
         clear_in_text();
     }
-    void TearDown() override {
-        clear_menus();
-        clear_in_text();
-        set_all_invisible();
-        PlayerSignal::TearDown();
-    }
 };
 
 TEST_F(Book, APageIsShownPaddedAndItsLinesAddTheirWordsUpToABracketOrStar) {
@@ -527,7 +521,7 @@ TEST_F(Orders, EveryPathThroughTheShippedMenusCodesASignalThatPassesTheCheck) {
                 check_human_signal(s);
                 ++commands;
             }
-            cs[s].state = 0;
+            cs[s].state = SIGNAL_FREE;
             tf[us].flags &= static_cast<u8>(~TF_RADIO_SILENCE);
             return;
         }

@@ -49,15 +49,6 @@ protected:
         ASSERT_TRUE(rec.codes().empty());
         build_variable_menus(us, flag);
     }
-    void TearDown() override {
-        std::memset(menu_data, 0, sizeof menu_data);
-        std::memset(menu_system, 0, sizeof menu_system);
-        mc = msc = xmc = xmsc = 0;
-        menu_depth = 0;
-        active_menu = MENU_DONE;
-        clear_in_text();
-        PlayerSignal::TearDown();
-    }
 
     // Chooses the line of that text on the active menu, turning pages
     // forward until it is found; false when it is on none.
@@ -152,7 +143,7 @@ TEST_F(BookOrders, ACheckedOrderFromTheBookIsSentOrRefused) {
     ASSERT_TRUE(give({"Ship", "Astoria", "station", "starboard", "at 4 on", "Benham"}));
     EXPECT_EQ(typed(), "Ship Astoria station starboard at 4 on Benham ");
     EXPECT_EQ(check_human_signal(s), 0);
-    EXPECT_EQ(order().state, 1);
+    EXPECT_EQ(order().state, SIGNAL_WAITING);
 
     // The flagship may not split itself off to keep station on its own
     // force; it may leave with a destroyer to retire.
@@ -166,14 +157,14 @@ TEST_F(BookOrders, ACheckedOrderFromTheBookIsSentOrRefused) {
         ASSERT_TRUE(give(lines)) << k.last;
         EXPECT_EQ(check_human_signal(s), k.error) << k.last;
         EXPECT_EQ(order().state, k.error == 0) << k.last;
-        cs[s].state = 0;
+        cs[s].state = SIGNAL_FREE;
     }
 
     // A decision cycle chosen in the book is carried out and never sent.
     ASSERT_TRUE(give({"Game", "cycle 30 minutes"}));
     EXPECT_EQ(check_human_signal(s), 0);
     EXPECT_EQ(human_cycle[0], 30);
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
 }
 
 }  // namespace

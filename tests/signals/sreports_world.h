@@ -40,7 +40,6 @@ protected:
         tf[f.us].sx = tf[f.us].sy = 10;
         tf[f.jp].sx = tf[f.jp].sy = 12;
     }
-    void TearDown() override { platform::use_virtual_clock(false); }
 
     // The picture as a scan starts it: no entries, no targets.
     static void clear_picture() {
@@ -80,7 +79,8 @@ protected:
     // Report signals of a kind waiting for delivery from one unit to another.
     static int reports(int kind, int from, int to) {
         int n = 0;
-        for (const Signal& s : cs) n += s.state == 1 && s.report == kind && s.from == from && s.to == to;
+        for (const Signal& s : cs)
+            n += s.state == SIGNAL_WAITING && s.report == kind && s.from == from && s.to == to;
         return n;
     }
     static int find(int kind, int state = SREP_TRANSMIT) {
