@@ -74,7 +74,7 @@ void choose_targets_for(int k) {
 
 int ship_power(int type, int damaged) {
     // Submarines and shore units add nothing to a surface fight.
-    if (type < 0 || type > 7) return 0;
+    if (type < 0 || type > Transport) return 0;
     return power_table[type][damaged ? 1 : 0];
 }
 

@@ -3,10 +3,12 @@
 #include "combat/permissions.h"
 #include "command/admiral.h"
 #include "command/captain.h"
+#include "command/tf_course.h"
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/squares.h"
 #include "interface/player_turn.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 
 namespace tarvik {
@@ -71,7 +73,7 @@ int force_ineffective(int t) {
 }
 
 int reorganisation_needed(int t) {
-    if (!valid_tf_index(t) || !surface_force(t) || tf[t].request == 4 || get_new_tf() == NONE) return 0;
+    if (!valid_tf_index(t) || !surface_force(t) || tf[t].request == REQUEST_RETIRE || get_new_tf() == NONE) return 0;
     u8 list[MAX_TF_SHIPS];
     const int n = get_damaged_list(t, list);
     for (int i = 0; i < n; ++i)
@@ -89,11 +91,11 @@ void form_cripple_force(int t, int flagship) {
     default_signal(flagship, s);
     Signal& g = cs[s];
     g.to = static_cast<u8>(first);
-    g.code = 80;
+    g.code = SIGNAL_DETACH_RETIRE;
     g.n_units = 0;
     for (int i = 0; i < n; ++i) add_unit_to_signal(s, damaged[i]);
     if (second != NONE) add_unit_to_signal(s, second);
-    g.state = 1;
+    g.state = SIGNAL_WAITING;
 }
 
 int promotion_possible(int t) {

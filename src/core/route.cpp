@@ -1,5 +1,6 @@
 #include "core/route.h"
 
+#include "combat/damage.h"
 #include "combat/gunnery.h"
 #include "combat/torpedoes.h"
 #include "command/submarine.h"
@@ -88,7 +89,7 @@ int main_guns_facing_target(int ship, int x, int y, int heading, int ex, int ey)
     for (int t = 0; t < turrets; ++t) {
         const int state = get_turret_state(ship, 0, t);
         int relative;
-        if ((state == 0 || state == 3) &&
+        if ((state == MOUNT_EMPTY || state == MOUNT_LOADED) &&
             within_firing_arc(ship, heading, 0, t, bearing, relative))
             barrels += get_turret_barrels(ship, 0, t);
     }

@@ -298,7 +298,7 @@ void turret_flash(int rec, int gun_class, int first, int n, const i16* mounts, i
                 const int cx = gun_x[j][k] + dxs[j] * s / qs[j], cy = gun_y[j][k] + dys[j] * s / qs[j];
                 const int rx = single_random() + s / 2 + 1;
                 const int ry = single_random() + s / 3 + 1;
-                draw_ellipse(2, cx, cy, rx, ry, 11);
+                draw_ellipse(ELLIPSE_OUTLINE, cx, cy, rx, ry, 11);
             }
     hold(600);
     restore_patch(n, px, py, w, h, 1, 1);
@@ -534,7 +534,7 @@ void smoke_column(int x, int y, int height, int b, int drift, int level) {
             const int colour = die_roll(2) == 1 ? c1 : c2;
             int ry = b + die_roll(5) - 3;
             if (ry < 1) ry = 1;
-            draw_ellipse(3, px, yc, b, ry, colour);
+            draw_ellipse(ELLIPSE_FILLED, px, yc, b, ry, colour);
             if (mark) set_plane_level(px, yc, level);
         };
         puff(xc, 1);

@@ -18,7 +18,7 @@ using tarvik::test::DataErrorRecorder;
 
 namespace {
 
-// Puts back the tables the shipped file fills, whatever a test read.
+// Reads menu files made to order into the menu tables.
 class MenuFile : public ::testing::Test {
 protected:
     void read(const std::string& text) {

@@ -22,7 +22,7 @@ namespace pf = tarvik::platform;
 namespace {
 
 // A fresh world on a headless screen at noon, visibility 5 (a range of 10
-// squares), no wind; everything the view reads or sets is put back after.
+// squares), no wind.
 class LookView : public test::HeadlessScreen {
 protected:
     void SetUp() override {

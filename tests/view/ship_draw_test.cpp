@@ -26,8 +26,7 @@ namespace {
 
 constexpr int LX = 1000, LY = 1000;  // the look square, in open sea
 
-// Ships drawn one square at a time, as the look view reaches them; the view
-// state is put back afterwards.
+// Ships drawn one square at a time, as the look view reaches them.
 class ShipDraw : public HeadlessScreen {
 protected:
     void SetUp() override {

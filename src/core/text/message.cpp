@@ -107,13 +107,13 @@ void get_the_time(i16 hours, i16 minutes, i16* month, i16* day, i16* ampm, i16* 
     int h = hours - 24 * d;
     int ap;
     if (h == 24 && minutes == 0)
-        ap = 4;
+        ap = MIDNIGHT;
     else if (h == 12 && minutes == 0)
-        ap = 2;
+        ap = NOON;
     else if (h >= 12 && h <= 23)
-        ap = 3;
+        ap = PM;
     else
-        ap = 1;
+        ap = AM;
     if (h >= 13) h -= 12;
     if (h == 0) h = 12;
     *month = static_cast<i16>(mo);
