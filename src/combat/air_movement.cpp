@@ -8,6 +8,7 @@
 #include "combat/air_sections.h"
 #include "combat/deck_ops.h"
 #include "combat/section_orders.h"
+#include "core/chains.h"
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
 #include "core/squares.h"
@@ -293,14 +294,11 @@ int sections_near(int x, int y, int reach, u8* list) {
     std::uint64_t marked[(MAX_SECTIONS + 63) / 64] = {};
     const int top = y - reach < 0 ? 0 : y - reach;
     const int bottom = y + reach >= MAP_SIZE ? MAP_SIZE - 1 : y + reach;
-    for (int row = top; row <= bottom; ++row) {
-        int i = y_planes[row];
-        for (int guard = 0; i < MAX_SECTIONS && guard < MAX_SECTIONS; ++guard) {
+    for (int row = top; row <= bottom; ++row)
+        for_each_section_in_row(row, [&](int i) {
             const AirSection& a = section[i];
             if (diagonal_distance(x, y, a.x, a.y) <= reach) marked[i >> 6] |= std::uint64_t{1} << (i & 63);
-            i = a.next_in_row;
-        }
-    }
+        });
     int n = 0;
     for (int w = 0; w < (MAX_SECTIONS + 63) / 64; ++w)
         for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
@@ -313,15 +311,10 @@ void remove_section(int s) {
     const int y = section[s].y;
     // A section off the map, or never placed, is on no row.
     if (y < 0 || y >= MAP_SIZE) return;
-    u8* link = &y_planes[y];
-    for (int guard = 0; *link != NONE && *link < MAX_SECTIONS && guard < MAX_SECTIONS; ++guard) {
-        if (*link == s) {
-            *link = section[s].next_in_row;
-            section[s].next_in_row = NONE;
-            return;
-        }
-        link = &section[*link].next_in_row;
-    }
+    u8* link = link_to(y_planes[y], MAX_SECTIONS, s, plane_row_link);
+    if (!link) return;
+    *link = section[s].next_in_row;
+    section[s].next_in_row = NONE;
 }
 
 }  // namespace tarvik

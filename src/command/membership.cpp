@@ -5,6 +5,7 @@
 #include "command/admiral.h"
 #include "command/air_plans.h"
 #include "command/tf_course.h"
+#include "core/chains.h"
 #include "core/predicates.h"
 #include "signals/interpret.h"
 
@@ -30,15 +31,7 @@ int take_ship_from_tf(int t, int ship, int with_sections) {
     if (place == NONE) return NONE;
     for (int i = place; i + 1 < n; ++i) f.ships[i] = f.ships[i + 1];
     f.n_ships = static_cast<u8>(n - 1);
-    if (with_sections && valid_ship(ship)) {
-        // The chain is bounded by the table size in case it was ever corrupted
-        // into a loop.
-        int s = warship[ship].first_section;
-        for (int steps = 0; s >= 0 && s < MAX_SECTIONS && steps < MAX_SECTIONS; ++steps) {
-            remove_section_from_airgroup(t, s);
-            s = section[s].next_on_ship;
-        }
-    }
+    if (with_sections) for_each_on_ship(ship, [&](int s) { remove_section_from_airgroup(t, s); });
     return place;
 }
 

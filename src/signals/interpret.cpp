@@ -8,6 +8,7 @@
 #include "command/comsubpac.h"
 #include "command/sightings.h"
 #include "command/submarine.h"
+#include "core/chains.h"
 #include "core/predicates.h"
 #include "signals/fighter_direction.h"
 #include "signals/reports.h"
@@ -150,16 +151,14 @@ void disarm_tf_planes(int t, int from) {
 
 void disarm_ws_planes(int t, int ship, int s) {
     (void)t;
-    // The chain is bounded by the table size in case a link was ever damaged.
-    int sec = warship[ship].first_section;
-    for (int guard = 0; valid_section(sec) && guard < MAX_SECTIONS; ++guard) {
-        const int next = section[sec].next_on_ship;
+    for_each_on_ship(ship, [&](int sec) {
+        if (!valid_section(sec)) return false;
         if (!section_airborne(sec)) {
             cs[s].unit[0] = static_cast<u8>(sec);
             order_section(s);
         }
-        sec = next;
-    }
+        return true;
+    });
 }
 
 void interpret_signal(int receiver, int sender, int s) {

@@ -1,6 +1,7 @@
 #include "signals/srep_table.h"
 
 #include "command/comsubpac.h"
+#include "core/chains.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/text/questions.h"
@@ -130,15 +131,12 @@ void delete_own_report(int t, int ship) {
     // hold a list that runs in a circle.
     for (int deleted = 0; deleted < MAX_SECTOR_REPORTS; ++deleted) {
         int found = NONE;
-        int steps = 0;
-        for (int r = tf[t].srep_list; r != NONE && r < MAX_SECTOR_REPORTS && steps < MAX_SECTOR_REPORTS;
-             r = srep[r].next, ++steps) {
+        for_each_report(t, [&](int r) {
             if (get_srep_from_type(r) == SREP_SHIP && srep[r].kind == SREP_OWN_SHIPS &&
-                srep[r].from == ship && srep[r].to == ship) {
+                srep[r].from == ship && srep[r].to == ship)
                 found = r;
-                break;
-            }
-        }
+            return found == NONE;
+        });
         if (found == NONE) return;
         delete_sector_report(t, found);
     }
