@@ -3,6 +3,7 @@
 #include "core/scenario.h"
 #include "core/screen/screen.h"
 #include "combat/damage.h"
+#include "interface/colours.h"
 #include "interface/signal_book.h"
 #include "view/look_view.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 constexpr int SHOWN = 2;
 constexpr int CAPTION_ROW = 26;
-constexpr int BRIGHT = 1;
-constexpr int DIMMED = 13;
 
 struct Caption {
     int x1, x2;         // the box
