@@ -115,7 +115,7 @@ void drop_bombs(int s, int target) {
                 if (h.e.slot != NONE && !armour_pierced_by_bomb(target, h.e.slot, penetration))
                     continue;
                 const int result = enflict_damage(target, h.e.code, 1, 3, 0, h.part, 3, s);
-                show_hit(target, h.e.code, result, 2 * weight, 1);
+                show_hit(target, h.e.code, result, 2 * weight, SHOW_STARBURST);
                 static const u8 extra[4] = {33, 34, 7, 17};
                 for (int k = 0; k < extra_rank && k < 4; ++k)
                     enflict_damage(target, extra[k], 1, 3, 0, h.part, 3, s);
@@ -133,7 +133,7 @@ void strafe_ship(int s, int target) {
     const DamageEntry e = damage_table[die_roll(20) - 1][0];
     if (e.code == 0 || e.slot != NONE) return;
     const int result = enflict_damage(target, e.code, 1, 3, 0, 0, 3, s);
-    show_hit(target, e.code, result, 1, 1);
+    show_hit(target, e.code, result, 1, SHOW_STARBURST);
 }
 
 }  // namespace tarvik

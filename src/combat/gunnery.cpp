@@ -400,7 +400,7 @@ int fire(int ship, int x, int y, int heading, int gun_class, int side, int targe
         if (e.code == 0) continue;
         if (e.slot != NONE && !armour_pierced(ship, gun_class, distance, target, e.slot)) continue;
         const int result = enflict_damage(target, e.code, 1, hit_side, 0, part, 0, ship);
-        show_hit(target, e.code, result, weight, 1);
+        show_hit(target, e.code, result, weight, SHOW_STARBURST);
         static const u8 splinters[4] = {14, 7, 4, 2};
         const int k = get_schrapnel_hits(ship, target, gun_class);
         for (int i = 0; i < k && i < 4; ++i)

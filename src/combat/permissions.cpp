@@ -131,8 +131,8 @@ void new_flagship(int t, int ship) {
     f.ships[k] = static_cast<u8>(old);
     Warship& now = warship[ship];
     Warship& was = warship[old];
-    now.order = 1;
-    was.order = 21;
+    now.order = SHIP_COURSE;
+    was.order = SHIP_STATION;
     for (u8& a : f.anchor) a = static_cast<u8>(ship);
     // Stations kept on the flag pass to the new flagship, as the anchors do:
     // the old flagship now stands later in the list, and a member still

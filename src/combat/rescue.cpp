@@ -6,6 +6,7 @@
 #include "combat/permissions.h"
 #include "command/captain.h"
 #include "command/submarine.h"
+#include "command/tf_course.h"
 #include "core/chains.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
@@ -143,7 +144,7 @@ int head_for_liferafts(int ship, int x, int y, int heading) {
     const int r = first_visible_liferaft(ship);
     if (r == NONE) return 0;
     // Any heading: the raft's square is the whole goal.
-    best_action(warship[ship].task_force, ship, x, y, heading, 1, lifeboat[r].x, lifeboat[r].y,
+    best_action(warship[ship].task_force, ship, x, y, heading, SHIP_COURSE, lifeboat[r].x, lifeboat[r].y,
                 NONE, 0, 1);
     return 1;
 }

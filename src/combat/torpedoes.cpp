@@ -183,7 +183,7 @@ void hit_by_a_torpedo(int target, int theading, int direction, int warhead, int 
     const int roll = (nation & 1) == 0 ? die_roll(5) + 4 : die_roll(10) - 1;
     const u8* row = torpedo_hit[10 * get_disp_category(target) + roll];
     const int n = row[0];
-    if (n > 0) show_hit(target, row[1], 0, warhead, 2);
+    if (n > 0) show_hit(target, row[1], 0, warhead, SHOW_WATER_COLUMN);
     if (human_flagship(target)) {
         hit_report(target, 2, angle, 0, 0);
     } else if (attacker_kind != 3) {

@@ -1,11 +1,13 @@
 #include "command/admiral.h"
 
+#include "combat/air_sections.h"
 #include "command/air_plans.h"
 #include "command/captain.h"
 #include "command/intelligence.h"
 #include "command/reorganise.h"
 #include "command/tf_course.h"
 #include "core/game_clock.h"
+#include "core/placement.h"
 #include "core/predicates.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
@@ -19,12 +21,6 @@ namespace {
 constexpr int ISLAND_SX = 26, ISLAND_SY = 26;
 constexpr int ISLAND_X = 1060, ISLAND_Y = 1060;
 constexpr int MAX_EVALUATIONS = 6;
-constexpr int T_BOMBER = 3, D_BOMBER = 4, R_BOMBER = 5, SCOUT = 2;
-
-enum : int {
-    O_COURSE = 1, O_BREAK_AWAY = 9, O_INTO_WIND = 10, O_WINNING = 13, O_EVEN = 14, O_LOSING = 15,
-    O_HOLD = 18, O_BOMBARD = 23
-};
 
 constexpr int NO_CHANGE = 0;  // the rule ended the decision
 
@@ -57,9 +53,9 @@ void patrol(int t, int flagship, int sx, int sy, int patrol_speed) {
     if (active_request(t))
         process_request(t, flagship);
     else if (in_patrol_area(t, sx, sy))
-        order_here(t, flagship, O_INTO_WIND, patrol_speed);
+        order_here(t, flagship, SHIP_INTO_WIND, patrol_speed);
     else
-        order(t, flagship, O_COURSE, tf[t].patrol_sx, tf[t].patrol_sy, 2);
+        order(t, flagship, SHIP_COURSE, tf[t].patrol_sx, tf[t].patrol_sy, SPEED_THREE_QUARTERS);
 }
 
 int main_target_sx() { return ipic.main_target < MAX_FLEETS ? ipic.fleet_sx[ipic.main_target] : 0; }
@@ -95,14 +91,14 @@ int invasion_phase(int t, int flagship, int sx, int sy) {
     if (const int next = interruption(t, 1)) return next;
     if (!at_invasion_sector(sx, sy)) {
         fly_search_or_stand_down(t, flagship, sx, sy, 1, 1);
-        order(t, flagship, O_COURSE, ISLAND_SX, ISLAND_SY, 2);
+        order(t, flagship, SHIP_COURSE, ISLAND_SX, ISLAND_SY, SPEED_THREE_QUARTERS);
     } else if (shore_batteries_silenced(0)) {
         Tarvik_captured();
-        order(t, flagship, O_HOLD, sx, sy, 0);
+        order(t, flagship, SHIP_HOLD, sx, sy, SPEED_STOP);
     } else {
         const Warship& w = warship[flagship];
-        change_formation(t, 1, get_facing(w.x, w.y, ISLAND_X, ISLAND_Y));
-        order(t, flagship, O_BOMBARD, sx, sy, 3);
+        change_formation(t, FORMATION_LINE_OF_BEARING, get_facing(w.x, w.y, ISLAND_X, ISLAND_Y));
+        order(t, flagship, SHIP_BOMBARD, sx, sy, SPEED_FULL);
     }
     return NO_CHANGE;
 }
@@ -112,13 +108,13 @@ int battle_force_phase(int t, int flagship, int sx, int sy) {
     if (at_interception_point(t)) clear_request(t);
     if (enemy_threatening()) {
         terminate_cap_and_search(t, flagship);
-        order(t, flagship, O_COURSE, tf[t].retire_sx, tf[t].retire_sy, 3);
+        order(t, flagship, SHIP_COURSE, tf[t].retire_sx, tf[t].retire_sy, SPEED_FULL);
     } else if (enemy_tempting()) {
         terminate_cap_and_search(t, flagship);
-        order(t, flagship, O_COURSE, main_target_sx(), main_target_sy(), 3);
+        order(t, flagship, SHIP_COURSE, main_target_sx(), main_target_sy(), SPEED_FULL);
     } else {
         fly_search_or_stand_down(t, flagship, sx, sy, 1, 1);
-        patrol(t, flagship, sx, sy, 1);
+        patrol(t, flagship, sx, sy, SPEED_14_KNOTS);
     }
     return NO_CHANGE;
 }
@@ -142,14 +138,14 @@ int search_phase(int t, int flagship, int sx, int sy) {
     if (flying_time()) {
         maintain_cap(t, 2, 1);
         directed_search(t, flagship, sx, sy);
-        patrol(t, flagship, sx, sy, 2);
+        patrol(t, flagship, sx, sy, SPEED_THREE_QUARTERS);
         return NO_CHANGE;
     }
     terminate_cap_and_search(t, flagship);
     if (!active_request(t) && ipic.n_fleets != 0)
-        order(t, flagship, O_COURSE, tf[t].retire_sx, tf[t].retire_sy, 2);
+        order(t, flagship, SHIP_COURSE, tf[t].retire_sx, tf[t].retire_sy, SPEED_THREE_QUARTERS);
     else
-        patrol(t, flagship, sx, sy, 1);
+        patrol(t, flagship, sx, sy, SPEED_14_KNOTS);
     return NO_CHANGE;
 }
 
@@ -168,11 +164,11 @@ int target_located_phase(int t, int flagship, int sx, int sy) {
     if (flying_time()) {
         if (in_range) return PHASE_STRIKE;
         maintain_cap(t, 0, 1);
-        if (carrier_tf(flagship)) order(t, flagship, O_COURSE, tx, ty, 3);
+        if (carrier_tf(flagship)) order(t, flagship, SHIP_COURSE, tx, ty, SPEED_FULL);
         directed_search(t, flagship, sx, sy);
     } else if (carrier_tf(flagship)) {
         terminate_cap_and_search(t, flagship);
-        order(t, flagship, O_COURSE, tx, ty, in_range ? 1 : 2);
+        order(t, flagship, SHIP_COURSE, tx, ty, in_range ? SPEED_14_KNOTS : SPEED_THREE_QUARTERS);
     } else {
         maintain_cap(t, 0, 0);
     }
@@ -194,7 +190,7 @@ int strike_phase(int t, int flagship, int sx, int sy) {
         if (airgroup_on_deck(t, g) || (change_of_target(t, g, tx, ty) && time_to_redirect(t, g)))
             direct_airstrike(t, flagship, g, sx, sy, tx, ty, kind, heading);
     }
-    if (carrier_tf(flagship)) order_here(t, flagship, O_INTO_WIND, 2);
+    if (carrier_tf(flagship)) order_here(t, flagship, SHIP_INTO_WIND, SPEED_THREE_QUARTERS);
     directed_search(t, flagship, sx, sy);
     return NO_CHANGE;
 }
@@ -203,7 +199,7 @@ int surface_battle_phase(int t, int flagship, int sx, int sy) {
     if (!surface_battle_imminent(t)) {
         recall_evaders(t, flagship);
         allow_carrier_turns(t);
-        change_formation(t, 0, 0);
+        change_formation(t, FORMATION_CRUISING, 0);
         return resume(t, sx, sy);
     }
     const int d = get_battle_facing(t, flagship, sx, sy);
@@ -212,25 +208,25 @@ int surface_battle_phase(int t, int flagship, int sx, int sy) {
         disallow_carrier_turns(t);
         int enemies = 0, gun_odds = 0, hit_odds = 0;
         evaluate_firepower(flagship, enemies, gun_odds, hit_odds);
-        change_formation(t, 1, d);
-        int o = O_BREAK_AWAY;
+        change_formation(t, FORMATION_LINE_OF_BEARING, d);
+        int o = SHIP_BREAK_AWAY;
         if (!breaks_away) {
             if (winning_battle(gun_odds, hit_odds))
-                o = O_WINNING;
+                o = SHIP_BATTLE_WINNING;
             else if (even_battle(gun_odds, hit_odds))
-                o = O_EVEN;
+                o = SHIP_BATTLE_EVEN;
             else if (losing_battle(gun_odds, hit_odds))
-                o = O_LOSING;
+                o = SHIP_BATTLE_LOSING;
         }
-        order_here(t, flagship, o, 3);
+        order_here(t, flagship, o, SPEED_FULL);
         return NO_CHANGE;
     }
     allow_carrier_turns(t);
-    change_formation(t, 1, d);
+    change_formation(t, FORMATION_LINE_OF_BEARING, d);
     if (breaks_away || !enemy_tempting())
-        order(t, flagship, O_COURSE, tf[t].retire_sx, tf[t].retire_sy, 3);
+        order(t, flagship, SHIP_COURSE, tf[t].retire_sx, tf[t].retire_sy, SPEED_FULL);
     else
-        order(t, flagship, O_COURSE, main_target_sx(), main_target_sy(), 3);
+        order(t, flagship, SHIP_COURSE, main_target_sx(), main_target_sy(), SPEED_FULL);
     if (flying_time()) {
         warn_asp(t, sx, sy);
         set_maximum_asp(t);
@@ -248,7 +244,7 @@ int air_raid_phase(int t, int flagship, int sx, int sy) {
         return resume(t, sx, sy);
     }
     const int surface = surface_force(t);
-    if (surface) change_formation(t, 0, 0);
+    if (surface) change_formation(t, FORMATION_CRUISING, 0);
     if (!flying_time()) {
         disarm_tf_planes(t, flagship);
         return NO_CHANGE;
@@ -257,10 +253,10 @@ int air_raid_phase(int t, int flagship, int sx, int sy) {
     set_maximum_cap(t);
     if (closest_air_raid() != 0) {
         allow_carrier_turns(t);
-        if (surface) order_here(t, flagship, O_INTO_WIND, 3);
+        if (surface) order_here(t, flagship, SHIP_INTO_WIND, SPEED_FULL);
     } else {
         disallow_carrier_turns(t);
-        if (surface) order(t, flagship, O_COURSE, tf[t].retire_sx, tf[t].retire_sy, 3);
+        if (surface) order(t, flagship, SHIP_COURSE, tf[t].retire_sx, tf[t].retire_sy, SPEED_FULL);
         disarm_tf_planes(t, flagship);
     }
     return NO_CHANGE;
@@ -280,7 +276,7 @@ int withdraw_phase(int t, int flagship, int sx, int sy) {
         recall_bombers(t, flagship);
         recall_airgroup(t, flagship, SCOUT);
         if (!flying_time() || near_retire_point(t, sx, sy)) maintain_cap(t, 0, 0);
-        order(t, flagship, O_COURSE, tf[t].retire_sx, tf[t].retire_sy, 2);
+        order(t, flagship, SHIP_COURSE, tf[t].retire_sx, tf[t].retire_sy, SPEED_THREE_QUARTERS);
         return NO_CHANGE;
     }
     return get_first_tf_phaze(t, sx, sy);

@@ -6,6 +6,7 @@
 #include "combat/scoring.h"
 #include "combat/torpedoes.h"
 #include "command/air_plans.h"
+#include "command/tf_course.h"
 #include "core/predicates.h"
 #include "core/route.h"
 #include "core/scenario.h"
@@ -35,17 +36,17 @@ int slot_class(int slot) { return slot == 0 ? 0 : 1; }
 int slot_side(int slot) { return slot == 2 ? 1 : 0; }
 
 int battle_odds(int gun_odds, int hit_odds) {
-    if (gun_odds < 0 || gun_odds > 3 || hit_odds < 0 || hit_odds > 3) return 2;
+    if (gun_odds < 0 || gun_odds > ODDS_WINNING || hit_odds < 0 || hit_odds > ODDS_WINNING)
+        return ODDS_EVEN;
     return odds_table[gun_odds][hit_odds];
 }
 
-// 0 overwhelming threat, 1 losing, 3 winning, else 2. Products in 32 bits:
-// whole fleets' gun power runs past 16.
+// Products in 32 bits: whole fleets' gun power runs past 16.
 int compare(i32 own, i32 foe) {
-    if (foe / 2 > own) return 0;
-    if (3 * own < 2 * foe) return 1;
-    if (3 * own > 4 * foe) return 3;
-    return 2;
+    if (foe / 2 > own) return ODDS_OVERWHELMING;
+    if (3 * own < 2 * foe) return ODDS_LOSING;
+    if (3 * own > 4 * foe) return ODDS_WINNING;
+    return ODDS_EVEN;
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ int under_torpedo_attack(int ship, int x, int y) {
 }
 
 int torpedo_attack_ordered(int ship, int enemies) {
-    return warship[ship].order == 8 && enemies > 0 && get_tt_attacks(ship) > 0 ? 1 : 0;
+    return warship[ship].order == SHIP_TORPEDO_ATTACK && enemies > 0 && get_tt_attacks(ship) > 0 ? 1 : 0;
 }
 
 int good_guns(int ship, int gun_class) {
@@ -88,7 +89,7 @@ int good_guns(int ship, int gun_class) {
     int barrels = 0;
     for (int t = 0; t < n; ++t) {
         const int state = get_turret_state(ship, gun_class, t);
-        if (state == 0 || state == 3) barrels += get_turret_barrels(ship, gun_class, t);
+        if (state == MOUNT_EMPTY || state == MOUNT_LOADED) barrels += get_turret_barrels(ship, gun_class, t);
     }
     return barrels;
 }
@@ -119,7 +120,7 @@ void evaluate_firepower(int ship, int& enemies, int& gun_odds, int& hit_odds) {
             (target == ship ? incoming : outgoing) += h * (f / 2);
         }
     }
-    gun_odds = hit_odds = 2;
+    gun_odds = hit_odds = ODDS_EVEN;
     if (enemies == 0) return;
     const i32 mine = power[own], theirs = power[own ^ 1];
     if (mine >= MIN_GUN_POWER || theirs >= MIN_GUN_POWER) gun_odds = compare(mine, theirs);
@@ -127,12 +128,13 @@ void evaluate_firepower(int ship, int& enemies, int& gun_odds, int& hit_odds) {
 }
 
 int overwhelming_surface_threat(int ship, int enemies, int gun_odds, int hit_odds) {
-    return enemies > 0 && (warship[ship].order == 9 || battle_odds(gun_odds, hit_odds) == 0) ? 1 : 0;
+    return enemies > 0 && (warship[ship].order == SHIP_BREAK_AWAY ||
+                            battle_odds(gun_odds, hit_odds) == ODDS_OVERWHELMING) ? 1 : 0;
 }
 
-int winning_battle(int gun_odds, int hit_odds) { return battle_odds(gun_odds, hit_odds) == 3; }
-int even_battle(int gun_odds, int hit_odds) { return battle_odds(gun_odds, hit_odds) == 2; }
-int losing_battle(int gun_odds, int hit_odds) { return battle_odds(gun_odds, hit_odds) == 1; }
+int winning_battle(int gun_odds, int hit_odds) { return battle_odds(gun_odds, hit_odds) == ODDS_WINNING; }
+int even_battle(int gun_odds, int hit_odds) { return battle_odds(gun_odds, hit_odds) == ODDS_EVEN; }
+int losing_battle(int gun_odds, int hit_odds) { return battle_odds(gun_odds, hit_odds) == ODDS_LOSING; }
 
 int need_to_launch_recover(int t, int ship) {
     if (t < 0 || t >= MAX_TASK_FORCES) return 0;
@@ -165,35 +167,38 @@ int rescue_viable(int t, int ship) {
 int commander_ok(int t) { return warship_on_map(tf_flagship(t)); }
 
 int fighting_order(int order) {
-    return order == 8 || order == 9 || order == 13 || order == 14 || order == 15 ? 1 : 0;
+    return order == SHIP_TORPEDO_ATTACK || order == SHIP_BREAK_AWAY || order == SHIP_BATTLE_WINNING ||
+                   order == SHIP_BATTLE_EVEN || order == SHIP_BATTLE_LOSING
+               ? 1
+               : 0;
 }
 
 void quick_decision(int t, int ship) {
     if (!valid_ship(ship)) return;
     Warship& w = warship[ship];
-    int enemies = 0, gun_odds = 2, hit_odds = 2;
+    int enemies = 0, gun_odds = ODDS_EVEN, hit_odds = ODDS_EVEN;
     if (w.n_sighted != 0) evaluate_firepower(ship, enemies, gun_odds, hit_odds);
     int action;
     if (ship_crippled(ship)) {
-        action = 6;
+        action = SHIP_ABANDON;
     } else if (under_torpedo_attack(ship, w.x, w.y)) {
-        action = 7;
+        action = SHIP_EVADE_TORPEDOES;
         send_evasion_report(ship, tf_flagship(t), get_facing(w.x, w.y, c_enemy_x, c_enemy_y),
                             straight_distance(w.x, w.y, c_enemy_x, c_enemy_y));
     } else if (torpedo_attack_ordered(ship, enemies)) {
-        action = 8;
+        action = SHIP_TORPEDO_ATTACK;
     } else if (overwhelming_surface_threat(ship, enemies, gun_odds, hit_odds)) {
-        action = 9;
+        action = SHIP_BREAK_AWAY;
     } else if (need_to_launch_recover(t, ship)) {
-        action = 10;
+        action = SHIP_INTO_WIND;
     } else if (rescue_viable(t, ship)) {
-        action = 11;
+        action = SHIP_RESCUE;
     } else if (!commander_ok(t)) {
-        action = 4;
+        action = SHIP_RETIRE;
     } else if (!fighting_order(w.order)) {
         action = w.order;
     } else if (enemies == 0) {
-        action = 21;
+        action = SHIP_STATION;
     } else {
         action = w.order;
     }
@@ -206,7 +211,7 @@ void compass_course(int t, int ship, int x, int y, int heading, int wanted, int 
         const int px = x + TRIAL_DISTANCE * adj_tab[h][0];
         const int py = y + TRIAL_DISTANCE * adj_tab[h][1];
         if (!sea_track(x, y, px, py)) continue;
-        best_action(t, ship, x, y, heading, 1, px, py, h, m1, m2);
+        best_action(t, ship, x, y, heading, SHIP_COURSE, px, py, h, m1, m2);
         return;
     }
 }

@@ -8,7 +8,8 @@
 
 namespace tarvik {
 
-// Odds of a fight: 0 overwhelming threat, 1 losing, 2 even, 3 winning.
+// Odds of a fight, by guns and by hits.
+enum : u8 { ODDS_OVERWHELMING = 0, ODDS_LOSING = 1, ODDS_EVEN = 2, ODDS_WINNING = 3 };
 extern const u8 odds_table[4][4];
 // Trial offsets from a wanted heading, best first.
 extern const std::int8_t variation[8];

@@ -6,8 +6,10 @@
 #include "combat/gunnery.h"
 #include "combat/rescue.h"
 #include "combat/torpedoes.h"
+#include "command/tf_course.h"
 #include "core/game_clock.h"
 #include "core/land.h"
+#include "core/manoeuvre.h"
 #include "core/predicates.h"
 #include "core/route.h"
 #include "core/screen/timer.h"
@@ -34,9 +36,6 @@ const signed char sonar_table[8][9][2] = {
     {{0, 0}, {-1, 0}, {-1, -1}, {0, -1}, {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}},
 };
 
-// Ship order of a ship back on its task-force station.
-static constexpr u8 TF_STATION_ORDER = 21;
-
 static int a_boat(int boat) { return boat >= 0 && boat < MAX_SUBMARINES && boat < n_submarines; }
 
 void init_submarine(int boat, int sx, int sy) {
@@ -51,7 +50,7 @@ void init_submarine(int boat, int sx, int sy) {
     s.torpedoes = 12;
     s.located_hour = 0;
     s.located_minute = 0;
-    s.patrol_type = 1;
+    s.patrol_type = PATROL_ROUND_POINT;
     s.patrol_point = 0;
     s.patrol_x1 = static_cast<u8>(sx);
     s.patrol_y1 = static_cast<u8>(sy);
@@ -110,7 +109,7 @@ int submerged_sub(int ship) {
     return a_submarine(ship) && sub[ship].depth != 0;
 }
 
-int changing_depth(int code) { return code == DIVE_CODE || code == RISE_CODE; }
+int changing_depth(int code) { return code == DIVE || code == RISE; }
 
 int sub_damaged(int boat) { return get_pflood(boat) >= 16; }
 int sub_badly_damaged(int boat) { return get_pflood(boat) > 50; }
@@ -330,15 +329,15 @@ void sub_on_patrol(int boat, int x, int y, int heading) {
     const int sx = s.patrol_point == 0 ? s.patrol_x1 : s.patrol_x2;
     const int sy = s.patrol_point == 0 ? s.patrol_y1 : s.patrol_y2;
     int gx = centre_sx(sx), gy = centre_sy(sy);
-    if (s.patrol_type == 1) {
+    if (s.patrol_type == PATROL_ROUND_POINT) {
         gx += 5 * die_roll(5) - 15;
         gy += 5 * die_roll(5) - 15;
-    } else if (s.patrol_type == 2 && diagonal_distance(x, y, gx, gy) <= 8) {
+    } else if (s.patrol_type == PATROL_SWEEP && diagonal_distance(x, y, gx, gy) <= 8) {
         s.patrol_point = s.patrol_point == 0 ? 1 : 0;
         gx = centre_sx(s.patrol_point == 0 ? s.patrol_x1 : s.patrol_x2);
         gy = centre_sy(s.patrol_point == 0 ? s.patrol_y1 : s.patrol_y2);
     }
-    best_action(0, boat, x, y, heading, 1, gx, gy, NONE, 0, 0);
+    best_action(0, boat, x, y, heading, SHIP_COURSE, gx, gy, NONE, 0, 0);
 }
 
 void act_on_sub_decision(int boat) {
@@ -348,19 +347,19 @@ void act_on_sub_decision(int boat) {
     const int x = w.x, y = w.y, heading = w.heading;
     const int depth = s.depth;
     switch (s.action) {
-    case SUB_SURFACE: plan_depth_steps(boat, depth / DEPTH_STEP, RISE_CODE); break;
+    case SUB_SURFACE: plan_depth_steps(boat, depth / DEPTH_STEP, RISE); break;
     case SUB_PATROL_SURFACED:
     case SUB_PATROL_PERISCOPE: sub_on_patrol(boat, x, y, heading); break;
     case SUB_DIVE:
-        if (depth == 0) plan_depth_steps(boat, 1, DIVE_CODE);
+        if (depth == 0) plan_depth_steps(boat, 1, DIVE);
         break;
     case SUB_DIVE_DEEP: {
         const int n = (MAX_DEPTH - depth) / DEPTH_STEP;
-        if (n >= 1) plan_depth_steps(boat, n < 6 ? n : 6, DIVE_CODE);
+        if (n >= 1) plan_depth_steps(boat, n < 6 ? n : 6, DIVE);
         break;
     }
     case SUB_CRASH_DIVE:
-        if (depth == 0) plan_depth_steps(boat, 3, DIVE_CODE);
+        if (depth == 0) plan_depth_steps(boat, 3, DIVE);
         break;
     case SUB_FIRE: {
         if (s.target >= MAX_WARSHIPS || out_of_torpedoes(boat)) break;
@@ -373,8 +372,8 @@ void act_on_sub_decision(int boat) {
     }
     case SUB_CLOSE:
         if (s.target < MAX_WARSHIPS)
-            best_action(0, boat, x, y, heading, 1, warship[s.target].x, warship[s.target].y, NONE,
-                        0, 0);
+            best_action(0, boat, x, y, heading, SHIP_COURSE, warship[s.target].x,
+                        warship[s.target].y, NONE, 0, 0);
         break;
     case SUB_SEND_REPORTS:
         if (s.srep_list == NONE) prepare_sub_report(boat, get_sx(x), get_sy(y));
@@ -382,13 +381,13 @@ void act_on_sub_decision(int boat) {
         break;
     case SUB_TO_LIFERAFT:
         if (s.liferaft < MAX_LIFEBOATS)
-            best_action(0, boat, x, y, heading, 1, lifeboat[s.liferaft].x, lifeboat[s.liferaft].y,
-                        NONE, 0, 1);
+            best_action(0, boat, x, y, heading, SHIP_COURSE, lifeboat[s.liferaft].x,
+                        lifeboat[s.liferaft].y, NONE, 0, 1);
         break;
     case SUB_ABANDON: man_the_lifeboats(0, boat, x, y); break;
     case SUB_TO_PERISCOPE:
         if (depth > PERISCOPE_DEPTH)
-            plan_depth_steps(boat, (depth - PERISCOPE_DEPTH) / DEPTH_STEP, RISE_CODE);
+            plan_depth_steps(boat, (depth - PERISCOPE_DEPTH) / DEPTH_STEP, RISE);
         break;
     default: break;
     }
@@ -473,7 +472,7 @@ void sub_search(int t, int ship, int x, int y, int heading) {
                 w.asw_minutes = 0;
             }
         } else {
-            best_action(t, ship, x, y, heading, 1, px, py, NONE, 0, 1);
+            best_action(t, ship, x, y, heading, SHIP_COURSE, px, py, NONE, 0, 1);
             d = get_facing(x, y, px, py);
         }
     } else {
@@ -481,7 +480,7 @@ void sub_search(int t, int ship, int x, int y, int heading) {
             w.asw_x = static_cast<u16>(clamp_square(w.asw_x + 2 * adj_tab[d][0]));
             w.asw_y = static_cast<u16>(clamp_square(w.asw_y + 2 * adj_tab[d][1]));
         }
-        best_action(t, ship, x, y, heading, 1, w.asw_x, w.asw_y, NONE, 0, 0);
+        best_action(t, ship, x, y, heading, SHIP_COURSE, w.asw_x, w.asw_y, NONE, 0, 0);
     }
     w.guide_bearing = static_cast<u8>(d);
     if (w.depth_charges == 0) {
@@ -489,7 +488,7 @@ void sub_search(int t, int ship, int x, int y, int heading) {
         send_no_depth_charges(t, ship);
     }
     if (w.asw_minutes == 0) {
-        w.order = TF_STATION_ORDER;
+        w.order = SHIP_STATION;
         set_tf_station(ship);
     }
 }

@@ -24,14 +24,15 @@ enum : u8 {
     SUB_ABANDON = 16,
     SUB_TO_PERISCOPE = 17
 };
+// Patrol types (SubmarineState::patrol_type); any other steers for the
+// current patrol point.
+enum : u8 { PATROL_ROUND_POINT = 1, PATROL_SWEEP = 2 };
 // SubmarineState::flags.
 enum : u8 { SUB_OUTSIDE_CENTRE = 1, SUB_REPORT_DUE = 4 };
 
 inline constexpr int PERISCOPE_DEPTH = 20;
 inline constexpr int MAX_DEPTH = 200;
 inline constexpr int DEPTH_STEP = 20;
-inline constexpr u8 DIVE_CODE = 50;
-inline constexpr u8 RISE_CODE = 51;
 
 // Ship types worth a submarine's torpedoes at the start of the battle.
 extern const u8 default_capital_status[11];

@@ -1,6 +1,7 @@
 #include "command/tf_course.h"
 
 #include "combat/air_sections.h"
+#include "combat/damage.h"
 #include "combat/permissions.h"
 #include "combat/rescue.h"
 #include "command/captain.h"
@@ -32,7 +33,7 @@ int list_length(const TaskForce& f) { return f.n_ships < MAX_TF_SHIPS ? f.n_ship
 void keep_station_plan(int ship) {
     Warship& w = warship[ship];
     w.plan_length = 10;
-    for (u8& m : w.plan) m = 14;
+    for (u8& m : w.plan) m = KEEP_STATION;
 }
 
 // Keeps station when the guide is in sight, else plans the way to the station.
@@ -44,7 +45,7 @@ void steer_for_station(int t, int ship, int x, int y, int heading, int station_o
     }
     int px, py, tf_heading;
     get_station_psn(ship, px, py, tf_heading, station_order);
-    best_action(t, ship, x, y, heading, 1, px, py, tf_heading, 0, 0);
+    best_action(t, ship, x, y, heading, SHIP_COURSE, px, py, tf_heading, 0, 0);
 }
 
 }  // namespace
@@ -57,10 +58,10 @@ static void set_course(int t, int flagship, int order, int sx, int sy, int speed
     f.dest_sx = static_cast<u8>(sx);
     f.dest_sy = static_cast<u8>(sy);
     switch (speed_class) {
-        case 0: f.knots = 0; break;
-        case 1: f.knots = 14; break;
-        case 2: f.knots = static_cast<u8>(3 * get_max_tf_speed(t) / 4); break;
-        case 3: f.knots = static_cast<u8>(get_max_tf_speed(t)); break;
+        case SPEED_STOP: f.knots = 0; break;
+        case SPEED_14_KNOTS: f.knots = 14; break;
+        case SPEED_THREE_QUARTERS: f.knots = static_cast<u8>(3 * get_max_tf_speed(t) / 4); break;
+        case SPEED_FULL: f.knots = static_cast<u8>(get_max_tf_speed(t)); break;
         default: break;
     }
 }
@@ -75,11 +76,11 @@ void modify_order(int t, int flagship) {
     if (!valid_ship_index(flagship)) return;
     Warship& w = warship[flagship];
     if (ship_crippled(flagship))
-        w.order = 6;
+        w.order = SHIP_ABANDON;
     else if (under_torpedo_attack(flagship, w.x, w.y))
-        w.order = 7;
+        w.order = SHIP_EVADE_TORPEDOES;
     else if (need_to_launch_recover(t, flagship))
-        w.order = 10;
+        w.order = SHIP_INTO_WIND;
     w.action = w.order;
 }
 
@@ -88,25 +89,30 @@ static void order_request(int t, int flagship) {
     TaskForce& f = tf[t];
     Warship& w = warship[flagship];
     switch (f.request) {
-        case 1: set_course(t, flagship, 1, f.request_sx, f.request_sy, 2); break;
-        case 4: set_course(t, flagship, 1, f.retire_sx, f.retire_sy, 3); break;
-        case 19: set_course(t, flagship, 1, f.request_sx, f.request_sy, 3); break;
-        case 5: {
+        case REQUEST_SECTOR:
+            set_course(t, flagship, SHIP_COURSE, f.request_sx, f.request_sy, SPEED_THREE_QUARTERS);
+            break;
+        case REQUEST_RETIRE: set_course(t, flagship, SHIP_COURSE, f.retire_sx, f.retire_sy, SPEED_FULL); break;
+        case REQUEST_INTERCEPT:
+            set_course(t, flagship, SHIP_COURSE, f.request_sx, f.request_sy, SPEED_FULL);
+            break;
+        case REQUEST_JOIN: {
             const int other = f.request_ship;
             if (!valid_ship_index(other) || !warship_on_map(other))
-                f.request = 4;
+                f.request = REQUEST_RETIRE;
             else if (visible(flagship, other))
-                w.special_task = 54;
+                w.special_task = TASK_JOIN;
             else if (in_any_contact(flagship, other))
-                set_course(t, flagship, 1, get_sx(warship[other].x), get_sy(warship[other].y), 3);
+                set_course(t, flagship, SHIP_COURSE, get_sx(warship[other].x), get_sy(warship[other].y),
+                           SPEED_FULL);
             break;
         }
-        case 12:
-            w.order = 12;
+        case REQUEST_HEADING:
+            w.order = SHIP_STEER_HEADING;
             f.heading = f.request_bearing;
             break;
-        case 20:
-        case 21:
+        case REQUEST_STATION_ABSOLUTE:
+        case REQUEST_STATION:
             // A guide off the map would put the station in a map corner.
             if (!valid_ship_index(f.request_ship) || !warship_on_map(f.request_ship)) {
                 clear_request(t);
@@ -130,7 +136,7 @@ void process_request(int t, int flagship) {
 void carry_out_player_request(int t, int flagship) {
     if (!valid_tf_index(t) || !valid_ship_index(flagship) || !active_request(t)) return;
     // Joining another force would hand the player's ships to its admiral.
-    if (tf[t].request == 5) return;
+    if (tf[t].request == REQUEST_JOIN) return;
     order_request(t, flagship);
     clear_request(t);
 }
@@ -154,10 +160,10 @@ void change_formation(int t, int mode, int direction) {
     tf[t].formation_dir = static_cast<u8>(direction);
 }
 
-int active_request(int t) { return tf[t].request != NONE && tf[t].request != 22; }
-void clear_request(int t) { tf[t].request = NONE; }
-int retirement_suggested(int t) { return tf[t].request == 4; }
-int attack_requested(int t) { return tf[t].request == 22; }
+int active_request(int t) { return tf[t].request != NO_REQUEST && tf[t].request != REQUEST_ATTACK; }
+void clear_request(int t) { tf[t].request = NO_REQUEST; }
+int retirement_suggested(int t) { return tf[t].request == REQUEST_RETIRE; }
+int attack_requested(int t) { return tf[t].request == REQUEST_ATTACK; }
 // The force stands where its flagship stands: the recorded sector is only
 // set at placement and when a sub-force is formed.
 int at_interception_point(int t) {
@@ -178,30 +184,32 @@ void ship_action(int t, int index, int ship) {
     const int x = w.x, y = w.y, heading = w.heading;
     const TaskForce& f = tf[t];
     switch (w.action) {
-        case 1: set_tf_course(t, ship, x, y, heading); break;
-        case 3: sub_search(t, ship, x, y, heading); break;
-        case 4:
+        case SHIP_COURSE: set_tf_course(t, ship, x, y, heading); break;
+        case SHIP_ASW_SEARCH: sub_search(t, ship, x, y, heading); break;
+        case SHIP_RETIRE:
             if (get_sx(x) == f.retire_sx && get_sy(y) == f.retire_sy) {
                 // Unlinked from its row while it still stands there.
                 remove_ship(ship);
                 distant_warship(ship);
             } else {
-                best_action(t, ship, x, y, heading, 1, centre_sx(f.retire_sx), centre_sy(f.retire_sy), NONE, 1, 0);
+                best_action(t, ship, x, y, heading, SHIP_COURSE, centre_sx(f.retire_sx), centre_sy(f.retire_sy),
+                            NONE, 1, 0);
             }
             break;
-        case 6: man_the_lifeboats(0, ship, x, y); break;
-        case 7: case 8: case 9: case 13: case 14: case 15: case 23:
+        case SHIP_ABANDON: man_the_lifeboats(0, ship, x, y); break;
+        case SHIP_EVADE_TORPEDOES: case SHIP_TORPEDO_ATTACK: case SHIP_BREAK_AWAY:
+        case SHIP_BATTLE_WINNING: case SHIP_BATTLE_EVEN: case SHIP_BATTLE_LOSING: case SHIP_BOMBARD:
             best_action(t, ship, x, y, heading, w.action, 0, 0, NONE, 0, 0);
             check_tf_heading(t, ship, w.heading);
             break;
-        case 10:
+        case SHIP_INTO_WIND:
             launch_and_recover(t, ship, x, y, heading);
             check_tf_heading(t, ship, wind_direction);
             break;
-        case 11: head_for_liferafts(ship, x, y, heading); break;
-        case 12: compass_course(t, ship, x, y, heading, f.heading, 1, 0); break;
-        case 20:
-        case 21:
+        case SHIP_RESCUE: head_for_liferafts(ship, x, y, heading); break;
+        case SHIP_STEER_HEADING: compass_course(t, ship, x, y, heading, f.heading, 1, 0); break;
+        case SHIP_STATION_ABSOLUTE:
+        case SHIP_STATION:
             if (tf_flagship(t) == ship)
                 sub_tf_station(t, ship, x, y, heading, w.action);
             else
@@ -220,7 +228,7 @@ void set_tf_course(int t, int ship, int x, int y, int heading) {
     const int dx = centre_sx(f.dest_sx), dy = centre_sy(f.dest_sy);
     f.heading = static_cast<u8>(get_facing(x, y, dx, dy));
     if (diagonal_distance(x, y, dx, dy) <= 5) return;
-    best_action(t, ship, x, y, heading, 1, dx, dy, f.heading, 1, 0);
+    best_action(t, ship, x, y, heading, SHIP_COURSE, dx, dy, f.heading, 1, 0);
 }
 
 void take_up_station(int t, int index, int ship, int x, int y, int heading, int station_order) {
@@ -261,7 +269,7 @@ void get_station_psn(int ship, int& x, int& y, int& tf_heading, int station_orde
     const Warship& w = warship[ship];
     const Warship& guide = warship[valid_ship_index(w.guide) ? w.guide : ship];
     tf_heading = w.task_force < MAX_TASK_FORCES ? tf[w.task_force].heading : w.heading;
-    int bearing = station_order == 20 ? w.guide_bearing : (w.guide_bearing + tf_heading) & 7;
+    int bearing = station_order == SHIP_STATION_ABSOLUTE ? w.guide_bearing : (w.guide_bearing + tf_heading) & 7;
     for (int tries = 0; tries < 8; ++tries) {
         x = guide.x + adj_tab[bearing & 7][0] * w.guide_distance;
         y = guide.y + adj_tab[bearing & 7][1] * w.guide_distance;
@@ -316,8 +324,8 @@ void join_tf(int t, int flagship) {
     f.srep_list = NONE;
     f.n_ships = 0;
     if (valid_ship_index(flagship)) {
-        warship[flagship].order = 21;
-        warship[flagship].action = 21;
+        warship[flagship].order = SHIP_STATION;
+        warship[flagship].action = SHIP_STATION;
     }
 }
 
@@ -339,16 +347,16 @@ void sort_by_role(int t) {
 void special_tasks() {
     for (int s = 0; s < n_warships && s < MAX_WARSHIPS; ++s) {
         Warship& w = warship[s];
-        if (w.special_task == 0 || !capable_of_decision(s) || !warship_on_map(s)) continue;
+        if (w.special_task == NO_TASK || !capable_of_decision(s) || !warship_on_map(s)) continue;
         const int t = w.task_force;
         const int task = w.special_task;
-        w.special_task = 0;
+        w.special_task = NO_TASK;
         if (!valid_tf_index(t)) continue;
         switch (task) {
-            case 54: join_tf(t, s); break;
-            case 79: form_sub_task_force(t, s, 21); break;
-            case 80: form_sub_task_force(t, s, 4); break;
-            case 98: new_flagship(t, s); break;
+            case TASK_JOIN: join_tf(t, s); break;
+            case TASK_STATION_FORCE: form_sub_task_force(t, s, REQUEST_STATION); break;
+            case TASK_RETIRE_FORCE: form_sub_task_force(t, s, REQUEST_RETIRE); break;
+            case TASK_TAKE_FLAG: new_flagship(t, s); break;
             default: break;
         }
     }
@@ -367,7 +375,8 @@ int capable_of_communication(int ship) {
 
 int in_radio_contact(int a, int b) {
     if (!valid_ship_index(a) || !valid_ship_index(b)) return 0;
-    return (warship[a].system_damage & 2) == 0 && (warship[b].system_damage & 2) == 0;
+    return (warship[a].system_damage & WIRELESS_DAMAGED) == 0 &&
+           (warship[b].system_damage & WIRELESS_DAMAGED) == 0;
 }
 
 int in_any_contact(int a, int b) {

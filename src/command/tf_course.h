@@ -4,6 +4,54 @@
 
 namespace tarvik {
 
+// Ship orders: Warship::order, the standing order, and Warship::action, the
+// one carried out this round. The route planner is steered by the same codes.
+enum : u8 {
+    SHIP_COURSE = 1,             // steer for the force's destination sector
+    SHIP_ASW_SEARCH = 3,
+    SHIP_RETIRE = 4,             // leave the map by the retire point
+    SHIP_ABANDON = 6,            // abandon ship
+    SHIP_EVADE_TORPEDOES = 7,
+    SHIP_TORPEDO_ATTACK = 8,
+    SHIP_BREAK_AWAY = 9,
+    SHIP_INTO_WIND = 10,         // to launch or recover aircraft
+    SHIP_RESCUE = 11,            // pick up survivors
+    SHIP_STEER_HEADING = 12,     // the force's heading
+    SHIP_BATTLE_WINNING = 13,    // surface battle, by the odds
+    SHIP_BATTLE_EVEN = 14,
+    SHIP_BATTLE_LOSING = 15,
+    SHIP_HOLD = 18,
+    SHIP_STATION_ABSOLUTE = 20,  // on a guide at an absolute bearing
+    SHIP_STATION = 21,           // formation station, bearing relative to the force's heading
+    SHIP_BOMBARD = 23,
+};
+
+// Task-force requests (TaskForce::request), from signals and sub-forces.
+enum : u8 {
+    REQUEST_SECTOR = 1,             // go to sector (request_sx, request_sy)
+    REQUEST_RETIRE = 4,
+    REQUEST_JOIN = 5,               // join the force of request_ship
+    REQUEST_HEADING = 12,           // steer request_bearing
+    REQUEST_INTERCEPT = 19,         // at sector (request_sx, request_sy)
+    REQUEST_STATION_ABSOLUTE = 20,  // station on request_ship
+    REQUEST_STATION = 21,           // the same, bearing relative to the force's heading
+    REQUEST_ATTACK = 22,            // the enemy at (request_sx, request_sy)
+    NO_REQUEST = 255,
+};
+
+// Speed classes of task_force_course: the force's knots.
+enum : int { SPEED_STOP = 0, SPEED_14_KNOTS = 1, SPEED_THREE_QUARTERS = 2, SPEED_FULL = 3 };
+
+// Special tasks (Warship::special_task), done once a round; each is the code
+// of the signal that asked for it.
+enum : u8 {
+    NO_TASK = 0,
+    TASK_JOIN = 54,             // join the force named by the request
+    TASK_STATION_FORCE = 79,    // form a sub-force keeping station on the flagship
+    TASK_RETIRE_FORCE = 80,     // form a sub-force that retires
+    TASK_TAKE_FLAG = 98,        // become the force's flagship
+};
+
 // Orders and requests of a force's flagship.
 void task_force_course(int t, int flagship, int order, int sx, int sy, int speed_class);
 // A crippled flagship abandons ship, one under torpedo attack evades, one

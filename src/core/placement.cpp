@@ -105,7 +105,7 @@ int get_role_position(int t, int role) {
     case Trn:
         return MAIN_LINE;
     case Bat:
-        return tf[t].formation == 0 ? MAIN_LINE : HEAVY_LINE;
+        return tf[t].formation == FORMATION_CRUISING ? MAIN_LINE : HEAVY_LINE;
     case HvE:
         return HEAVY_LINE;
     case AtD:
@@ -127,7 +127,7 @@ int get_line_psn(int t, int ship) {
         int other = f.ships[i];
         if (get_role_position(t, warship[other].role) != line) continue;
         if (ship_crippled(other) || !warship_on_map(other)) continue;
-        if (f.formation == 1 && out_on_own(other)) continue;
+        if (f.formation == FORMATION_LINE_OF_BEARING && out_on_own(other)) continue;
         n++;
     }
     return n;
@@ -155,26 +155,26 @@ static Station cruising_station(int t, int k, int ship, int role, int n) {
     case MAIN_LINE:
         if (n == 2) {
             f.anchor[1] = f.anchor[2] = static_cast<u8>(ship);
-            return {flagship, 4, 6, 21};
+            return {flagship, 4, 6, SHIP_STATION};
         }
         f.anchor[even(n) ? 2 : 3] = static_cast<u8>(ship);
-        return {ship_in_front(t, k, role, 2), 3, 4, 21};
+        return {ship_in_front(t, k, role, 2), 3, 4, SHIP_STATION};
     case ATTACHED_LINE:
-        return {k > 0 ? f.ships[k - 1] : NONE, 1, even(k) ? 5 : 3, 21};
+        return {k > 0 ? f.ships[k - 1] : NONE, 1, even(k) ? 5 : 3, SHIP_STATION};
     case HEAVY_LINE:
         if (n >= 1 && n <= 4) {
             static const u8 distance[4] = {3, 3, 2, 2}, bearing[4] = {1, 7, 5, 3};
-            return {f.anchor[n - 1], distance[n - 1], bearing[n - 1], 21};
+            return {f.anchor[n - 1], distance[n - 1], bearing[n - 1], SHIP_STATION};
         }
-        return {ship_in_front(t, k, role, 2), 3, 4, 21};
+        return {ship_in_front(t, k, role, 2), 3, 4, SHIP_STATION};
     case SCREEN_LINE:
         if (n >= 1 && n <= N_SCREEN_STATIONS)
-            return {f.anchor[screen_ship[n - 1]], screen_dist[n - 1], screen_dir[n - 1], 21};
-        return {ship_in_front(t, k, role, 2), 2, 4, 21};
+            return {f.anchor[screen_ship[n - 1]], screen_dist[n - 1], screen_dir[n - 1], SHIP_STATION};
+        return {ship_in_front(t, k, role, 2), 2, 4, SHIP_STATION};
     default:
         // Ships outside every line keep station astern of the one before
         // them outside the lines, the first of them astern of the flagship.
-        return {ship_in_front(t, k, role, 1), 2, 4, 21};
+        return {ship_in_front(t, k, role, 1), 2, 4, SHIP_STATION};
     }
 }
 
@@ -187,33 +187,33 @@ static Station line_of_bearing_station(int t, int k, int role, int n) {
     case Inv:
     case EsC:
     case Trn:
-        if (n == 1) return {flagship, 10, o, 20};
-        if (n == 2) return {ship_in_front(t, k, role, 1), 3, 6, 21};
-        return {ship_in_front(t, k, role, 2), 2, 4, 21};
+        if (n == 1) return {flagship, 10, o, SHIP_STATION_ABSOLUTE};
+        if (n == 2) return {ship_in_front(t, k, role, 1), 3, 6, SHIP_STATION};
+        return {ship_in_front(t, k, role, 2), 2, 4, SHIP_STATION};
     case Bat:
-        return {ship_in_front(t, k, role, 1), 2, 4, 21};
+        return {ship_in_front(t, k, role, 1), 2, 4, SHIP_STATION};
     case AtD:
-        return {k > 0 ? f.ships[k - 1] : NONE, 1, 3, 21};
+        return {k > 0 ? f.ships[k - 1] : NONE, 1, 3, SHIP_STATION};
     case HvE:
-        if (n == 1) return {flagship, 10, d, 20};
-        return {ship_in_front(t, k, role, 1), 2, 4, 21};
+        if (n == 1) return {flagship, 10, d, SHIP_STATION_ABSOLUTE};
+        return {ship_in_front(t, k, role, 1), 2, 4, SHIP_STATION};
     case Scn:
-        if (n >= 2) return {ship_in_front(t, k, role, 1), 1, 4, 21};
-        if (battle_force(t)) return {ship_in_front(t, k, Bat, 1), 2, o, 20};
+        if (n >= 2) return {ship_in_front(t, k, role, 1), 1, 4, SHIP_STATION};
+        if (battle_force(t)) return {ship_in_front(t, k, Bat, 1), 2, o, SHIP_STATION_ABSOLUTE};
         {
             int heavy = ship_in_front(t, k, HvE, 1);
-            if (heavy != NONE) return {heavy, 1, 4, 21};
+            if (heavy != NONE) return {heavy, 1, 4, SHIP_STATION};
         }
-        return {flagship, 10, d, 20};
+        return {flagship, 10, d, SHIP_STATION_ABSOLUTE};
     default:
-        return {ship_in_front(t, k, role, 1), 2, 4, 21};
+        return {ship_in_front(t, k, role, 1), 2, 4, SHIP_STATION};
     }
 }
 
 int get_formation_psn(int t, int k, int ship, int mode, int& guide, int& distance, int& bearing) {
     int role = warship[ship].role;
     int n = get_line_psn(t, ship);
-    Station s = mode == 0 ? cruising_station(t, k, ship, role, n) : line_of_bearing_station(t, k, role, n);
+    Station s = mode == FORMATION_CRUISING ? cruising_station(t, k, ship, role, n) : line_of_bearing_station(t, k, role, n);
     guide = s.guide == NONE ? tf_flagship(t) : s.guide;
     distance = s.distance;
     bearing = s.bearing;
@@ -231,7 +231,7 @@ void place_warship(int t, int k, int pass) {
         for (u8& a : f.anchor) a = static_cast<u8>(ship);
     } else {
         int guide, distance, bearing;
-        get_formation_psn(t, k, ship, 0, guide, distance, bearing);
+        get_formation_psn(t, k, ship, FORMATION_CRUISING, guide, distance, bearing);
         if (guide >= MAX_WARSHIPS || !warship_on_map(guide)) {
             if (pass == 2)
                 data_error(DE_NO_PLACE, 0, 0, 0, guide < MAX_WARSHIPS ? warship[guide].name : "",

@@ -12,6 +12,8 @@ extern const u8 screen_dist[N_SCREEN_STATIONS];
 extern const u8 screen_dir[N_SCREEN_STATIONS];
 extern const u8 screen_ship[N_SCREEN_STATIONS];
 
+// Formations (TaskForce::formation, the mode of get_formation_psn).
+enum : u8 { FORMATION_CRUISING = 0, FORMATION_LINE_OF_BEARING = 1 };
 // Formation lines (get_role_position).
 inline constexpr int MAIN_LINE = 20;
 inline constexpr int HEAVY_LINE = 21;

@@ -115,7 +115,7 @@ void get_enemy_position(int t, int ship, int x, int y) {
 static int land_or_edge(int x, int y) { return !legal(x, y) || get_terrain(x, y) != 0; }
 
 static i32 order_score(int x, int y, int heading) {
-    if (c_order == 1) {
+    if (c_order == SHIP_COURSE) {
         if (x == c_dest_x && y == c_dest_y)
             return c_start_distance + 12 + (heading == c_dest_heading ? 5 : 0);
         return c_start_distance - diagonal_distance(x, y, c_dest_x, c_dest_y) +
@@ -125,19 +125,19 @@ static i32 order_score(int x, int y, int heading) {
     const i32 r = c_max_range;
     auto guns = [&] { return main_guns_facing_target(c_ship, x, y, heading, c_enemy_x, c_enemy_y); };
     switch (c_order) {
-        case 7: return d;
-        case 8: {
+        case SHIP_EVADE_TORPEDOES: return d;
+        case SHIP_TORPEDO_ATTACK: {
             if (d <= r / 2) return d;
             if (d > r) return 35 - d;
             const int b = course_difference(heading, get_facing(x, y, c_enemy_x, c_enemy_y));
             return 35 - d + torp_attack_value[b];
         }
-        case 9: return total_distance_away(c_tf, x, y, 2) + d;
-        case 13:
+        case SHIP_BREAK_AWAY: return total_distance_away(c_tf, x, y, 2) + d;
+        case SHIP_BATTLE_WINNING:
             if (d < r / 4) return d;
             return 35 - d + (d <= r ? (guns() + 1) / 2 : 0);
-        case 14:
-        case 23: {
+        case SHIP_BATTLE_EVEN:
+        case SHIP_BOMBARD: {
             if (d < r / 4) return d;
             if (d > r) return 35 - d;
             const int e = course_difference(heading, c_enemy_dir);
@@ -145,7 +145,7 @@ static i32 order_score(int x, int y, int heading) {
             return 100 - (change < 0 ? -change : change) +
                    (guns() + 1) / 2 + 2 * (4 - e);
         }
-        case 15:
+        case SHIP_BATTLE_LOSING:
             return total_distance_away(c_tf, x, y, 2) + d + (d <= r ? (guns() + 1) / 3 : 0);
         default: return 0;
     }
@@ -231,10 +231,11 @@ void best_action(int t, int ship, int x, int y, int heading, int order, int dest
     if ((a_submarine(ship) || tf_knots != 0) && budget < 11) budget = 11;
     c_budget = budget;
 
-    if (order == 1) c_start_distance = diagonal_distance(x, y, dest_x, dest_y);
-    if (order == 14 || order == 23) c_start_total = total_distance_away(t, x, y, 1);
-    if (order == 8 || order == 9 || order == 13 || order == 14 || order == 15 || order == 23) {
-        c_max_range = order == 8 ? get_torpedo_range(ship) : get_max_range(ship, 0);
+    if (order == SHIP_COURSE) c_start_distance = diagonal_distance(x, y, dest_x, dest_y);
+    if (order == SHIP_BATTLE_EVEN || order == SHIP_BOMBARD) c_start_total = total_distance_away(t, x, y, 1);
+    if (order == SHIP_TORPEDO_ATTACK || order == SHIP_BREAK_AWAY || order == SHIP_BATTLE_WINNING ||
+        order == SHIP_BATTLE_EVEN || order == SHIP_BATTLE_LOSING || order == SHIP_BOMBARD) {
+        c_max_range = order == SHIP_TORPEDO_ATTACK ? get_torpedo_range(ship) : get_max_range(ship, 0);
         if (visible_range() - 2 < c_max_range) c_max_range = visible_range() - 2;
         if (t < MAX_TASK_FORCES) get_enemy_position(t, ship, x, y);
     }
@@ -246,7 +247,7 @@ void best_action(int t, int ship, int x, int y, int heading, int order, int dest
     // would stay for ever: the bearing can flip across a 2:1 line with the
     // first step, so that holding the course looks worse than standing. A
     // point to starboard puts it on a course that the next search improves.
-    const int stuck = order == 1 && warship[ship].plan_length == 0 && c_move_found &&
+    const int stuck = order == SHIP_COURSE && warship[ship].plan_length == 0 && c_move_found &&
                       !(x == dest_x && y == dest_y);
     if ((c_best_score == 0 || stuck) && ok_to_turn(x, y)) {
         warship[ship].heading = static_cast<u8>((heading + 1) & 7);

@@ -7,6 +7,7 @@
 #include "combat/gunnery.h"
 #include "command/air_plans.h"
 #include "command/membership.h"
+#include "command/tf_course.h"
 #include "core/class_file.h"
 #include "core/game.h"
 #include "core/game_clock.h"
@@ -411,12 +412,12 @@ void init_warship_records() {
         w.points_used = 10;  // so that the first round's speed is 10 knots
         int t = w.task_force;
         if (t < MAX_TASK_FORCES && tf_flagship(t) == i && active_tf(t)) {
-            w.order = 1;
+            w.order = SHIP_COURSE;
             tf[t].dest_sx = 26;
             tf[t].dest_sy = 26;
         }
         w.reports_due = 0;
-        w.special_task = 0;
+        w.special_task = NO_TASK;
         w.depth_charges = k.depth_charges;
         w.deck_damage = 0;
         for (u8& l : w.lift_damage) l = 0;

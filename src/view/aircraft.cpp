@@ -271,7 +271,7 @@ void init_movement(int plane, int leg, int x, int y, int picture, int mirror, in
     l.mirror = static_cast<std::int8_t>(mirror < 0 ? -1 : 1);
     l.size = static_cast<u8>(size);
     l.steps = static_cast<u8>(steps);
-    l.kind = 1;
+    l.kind = LEG_WHOLE;
 }
 
 void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, int kind) {
@@ -321,7 +321,7 @@ void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, 
                 pix_cr[plane][slot] = static_cast<u8>(colour);
             }
             pz[slot] = 2;
-            if (kind == 2) {
+            if (kind == LEG_OVER_DECK) {
                 if (ok_deck_colour(pix_cr[plane][slot])) draw_point(px, py, 0);
             } else {
                 draw_point(px, py, 0);
@@ -373,8 +373,8 @@ void animate_planes(int n) {
             }
             if (p.step == 0 && !active_sound()) aircraft_sound(i, p.leg, n);
             if (p.leg >= p.legs) {
-                if (p.end == 0) clear_plane(i);
-                if (p.end == 1) {
+                if (p.end == END_VANISH) clear_plane(i);
+                if (p.end == END_EXPLODE) {
                     clear_plane(i);
                     explode_plane(i);
                 }
@@ -395,10 +395,10 @@ void draw_deck_operation(int kind, int n, int nation, int heading, int range, in
                          int x2, int y2, int obscured) {
     if (n < 1) return;
     if (n > N_ANIMATED) n = N_ANIMATED;
-    const int take_off = kind == 4;
+    const int take_off = kind == FLY_TAKE_OFF;
     const int f = facing(heading);
     const int s = size_class(range), l = s / 4 - 1;
-    const int row = pic_ref_table[take_off ? 4 : 5][f];
+    const int row = pic_ref_table[take_off ? FLY_TAKE_OFF : FLY_LANDING][f];
     int mirror = 1;
     if (take_off && (f == 0 || f == 1 || f == 7)) mirror = -1;
     if (!take_off && f >= 3 && f <= 5) mirror = -1;
@@ -406,11 +406,11 @@ void draw_deck_operation(int kind, int n, int nation, int heading, int range, in
     const int sizes[N_LEGS] = {take_off ? s : E, take_off ? s : E, M, M, take_off ? E : s,
                                take_off ? E : s};
     if (take_off) {
-        init_flights(n, nation, x1, y1, N_LEGS, s - 2, 0);
-        sound_list = 4;
+        init_flights(n, nation, x1, y1, N_LEGS, s - 2, END_VANISH);
+        sound_list = SOUNDS_TAKE_OFF;
     } else {
-        init_flights(n, nation, 0, 0, N_LEGS, E + 8, 2);
-        sound_list = 5;
+        init_flights(n, nation, 0, 0, N_LEGS, E + 8, END_STAY);
+        sound_list = SOUNDS_LANDING;
     }
     const int Dx = x2 - x1, Dy = y2 - y1;
     const int H = std::abs(Dy) > 2 * M ? std::abs(Dy) : 2 * M;
@@ -451,7 +451,7 @@ void draw_deck_operation(int kind, int n, int nation, int heading, int range, in
             p.start_y = static_cast<i16>(P[0].y);
         }
         set_legs(i, P, row, mirror, sizes, !take_off);
-        if (obscured) p.route[take_off ? 0 : N_LEGS - 1].kind = 2;
+        if (obscured) p.route[take_off ? 0 : N_LEGS - 1].kind = LEG_OVER_DECK;
     }
     animate_planes(n);
     landed_planes = take_off ? 0 : n;
@@ -464,10 +464,10 @@ void display_attack(int n, int nation, int heading, int range, int kind, int exp
     const int f = facing(heading);
     const int s = size_class(range), l = s / 4 - 1;
     const int A = plane_size_table[l][f], X = plane_size_table[l][opx_dir[f]];
-    const int dive = kind == 0 || kind == 6;
-    const int table_kind = kind == 6 ? 0 : kind > 2 ? 0 : kind;
+    const int dive = kind == FLY_DIVE || kind == FLY_STRAFE;
+    const int table_kind = kind == FLY_STRAFE ? FLY_DIVE : kind > FLY_TORPEDO ? FLY_DIVE : kind;
     int xe, ye;
-    if (kind == 2) {
+    if (kind == FLY_TORPEDO) {
         xe = from_range(torp_enter_exit[f][0], torp_enter_exit[f][1]);
         ye = from_range(torp_enter_exit[f][2], torp_enter_exit[f][3]);
     } else {
@@ -480,12 +480,15 @@ void display_attack(int n, int nation, int heading, int range, int kind, int exp
     if (xx0 == 0 || xx0 == 640) yx -= X == 8 ? 60 : X == 4 ? 120 : 0;
     const int xx = xx0;
     const int xt = x, yt = y + attack_height_table[table_kind][l];
-    const int op = dive && s >= 8 ? 3 : table_kind;
+    const int op = dive && s >= 8 ? FLY_CLOSE_DIVE : table_kind;
     const int row = pic_ref_table[op][f];
     const int mirror = f >= 3 && f <= 5 ? -1 : 1;
-    sound_list = static_cast<i16>(kind == 6 ? (s >= 8 ? 7 : 6) : kind == 0 && s >= 8 ? 3 : kind);
+    if (kind == FLY_STRAFE)
+        sound_list = s >= 8 ? SOUNDS_STRAFE_NEAR : SOUNDS_STRAFE_FAR;
+    else
+        sound_list = static_cast<i16>(kind == FLY_DIVE && s >= 8 ? SOUNDS_DIVE_NEAR : kind);
     const int sizes[N_LEGS] = {A, A, s, s, X, X};
-    init_flights(n, nation, xe, ye, N_LEGS, A, 0);
+    init_flights(n, nation, xe, ye, N_LEGS, A, END_VANISH);
     static const int spread[N_ANIMATED] = {0, 2, -2, 4, -4, 6, -6};
     auto on = [](int a, int b, int p, int q) { return cx_long_ratio(a, b, p, q); };
     for (int i = 0; i < n; ++i) {
@@ -506,7 +509,7 @@ void display_attack(int n, int nation, int heading, int range, int kind, int exp
             P[4] = {on(1, 8, xt, xx), yt + svar()};
             P[5] = {on(5, 8, xt, xx), on(5, 7, yt, yx) + k2};
             P[6] = {xx, yx + k1};
-        } else if (kind == 1) {
+        } else if (kind == FLY_LEVEL) {
             const int Hb = level_bombing_height[l], He = escape_height[l];
             P[1] = {on(1, 4, xe, xt), Hb + k2};
             P[2] = {on(1, 2, xe, xt), Hb + k4};
@@ -527,7 +530,7 @@ void display_attack(int n, int nation, int heading, int range, int kind, int exp
     for (int e = 0; e < exploding && e < n; ++e) {
         AnimatedPlane& p = flist[die_roll(n) - 1];
         p.legs = static_cast<u8>(die_roll(4) + 1);
-        p.end = 1;
+        p.end = END_EXPLODE;
     }
     animate_planes(n);
 }

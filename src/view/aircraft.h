@@ -20,15 +20,20 @@ struct FlightLeg {
     std::int8_t mirror;  // +1 or -1
     u8 size;          // 4, 8 or 12
     u8 steps;         // 1..250
-    u8 kind;          // 1 drawn whole, 2 drawn only over deck and sea colours
+    u8 kind;          // LEG_WHOLE or LEG_OVER_DECK
 };
+// How a leg is drawn: whole, or only over deck and sea colours (a deck the
+// island partly hides).
+enum : u8 { LEG_WHOLE = 1, LEG_OVER_DECK = 2 };
+// What a plane does after its last leg.
+enum : u8 { END_VANISH = 0, END_EXPLODE = 1, END_STAY = 2 };
 
 struct AnimatedPlane {
     u8 nation;
     u8 delay;  // frames, counted every other frame, before it starts
     u8 step;   // frames done on the current leg
     u8 leg;
-    u8 end;    // after the last leg: 0 vanishes, 1 explodes, 2 stays drawn
+    u8 end;    // after the last leg
     u8 legs;
     i16 start_x, start_y;
     FlightLeg route[N_LEGS];
@@ -50,6 +55,29 @@ struct PlaneLines {
 extern const PlaneLines S12_lines[N_PICTURES];
 extern PlaneLines S8_lines[N_PICTURES], S4_lines[N_PICTURES];  // made by init_plane_pictures
 
+// Kinds of flying shown: the attack runs, a dive close by, and the deck
+// operations; each is also its operation row of pic_ref_table.
+enum : int {
+    FLY_DIVE = 0,
+    FLY_LEVEL = 1,
+    FLY_TORPEDO = 2,
+    FLY_CLOSE_DIVE = 3,  // dive bombing and strafing seen from near
+    FLY_TAKE_OFF = 4,
+    FLY_LANDING = 5,
+    FLY_STRAFE = 6,      // an attack run without a load
+};
+// Rows of sounds_table (sound_list).
+enum : i16 {
+    SOUNDS_DIVE_FAR = 0,
+    SOUNDS_LEVEL = 1,
+    SOUNDS_TORPEDO = 2,
+    SOUNDS_DIVE_NEAR = 3,
+    SOUNDS_TAKE_OFF = 4,
+    SOUNDS_LANDING = 5,
+    SOUNDS_STRAFE_FAR = 6,
+    SOUNDS_STRAFE_NEAR = 7,
+};
+
 extern AnimatedPlane flist[N_ANIMATED];
 extern i16 sound_list;
 
@@ -67,12 +95,12 @@ extern const i16 escape_height[3];
 extern const u8 sounds_table[8][7];
 extern const u8 opx_dir[8];
 
-// kind 4 take-off, 5 landing; n planes running from (x1, y1) toward (x2, y2);
+// kind FLY_TAKE_OFF or FLY_LANDING; n planes running from (x1, y1) toward (x2, y2);
 // obscured draws the deck leg only over deck and sea colours.
 void draw_deck_operation(int kind, int n, int nation, int heading, int range, int x1, int y1,
                          int x2, int y2, int obscured);
-// An attack run on the ship at (x, y): kind 0 dive, 1 level, 2 torpedo,
-// 6 strafing; the given number of planes blow up on the way.
+// An attack run on the ship at (x, y) of kind FLY_DIVE, FLY_LEVEL,
+// FLY_TORPEDO or FLY_STRAFE; the given number of planes blow up on the way.
 void display_attack(int n, int nation, int heading, int range, int kind, int exploding, int x,
                     int y);
 // A new picture was drawn: planes left on a deck are part of the old one.

@@ -494,7 +494,7 @@ void show_hit(int ship, int code, int turret, int weight, int kind) {
         case 29: hit_point(HIT_FUNNEL, x, y), column = 2; break;
         default: hit_point(HIT_FUNNEL_2, x, y); break;
     }
-    if (kind == 2) {
+    if (kind == SHOW_WATER_COLUMN) {
         draw_n_sploshes(1, &x, &y, 2 * height, -1, 4, 0, r, weight);
         return;
     }
@@ -592,10 +592,11 @@ void draw_take_off(int ship, int s) {
     const int planes = section[s].planes, nation = get_sv_nation(s);
     if (decked_carrier(ship)) {
         if (b.deck_y[1] == 0) return;
-        draw_deck_operation(4, planes, nation, b.heading, b.range, b.deck_x[1], b.deck_y[1] + 80,
-                            b.deck_x[0], b.deck_y[0] + 80, get_obscured(ship, b.heading));
+        draw_deck_operation(FLY_TAKE_OFF, planes, nation, b.heading, b.range, b.deck_x[1],
+                            b.deck_y[1] + 80, b.deck_x[0], b.deck_y[0] + 80,
+                            get_obscured(ship, b.heading));
     } else if (catapult_carrier(ship)) {
-        draw_deck_operation(4, planes, nation, b.heading, b.range, b.hit_x[HIT_FUNNEL_2],
+        draw_deck_operation(FLY_TAKE_OFF, planes, nation, b.heading, b.range, b.hit_x[HIT_FUNNEL_2],
                             b.hit_y[HIT_FUNNEL_2] + 80, b.deck_x[0], b.deck_y[0] + 80, 0);
     }
 }
@@ -607,14 +608,14 @@ void draw_landing(int ship, int s) {
     const int planes = section[s].planes, nation = get_sv_nation(s);
     if (decked_carrier(ship)) {
         if (b.deck_y[0] == 0 || b.deck_y[1] == 0) return;
-        draw_deck_operation(5, planes, nation, op_dir(b.heading), b.range, b.deck_x[0],
+        draw_deck_operation(FLY_LANDING, planes, nation, op_dir(b.heading), b.range, b.deck_x[0],
                             b.deck_y[0] + 80, b.deck_x[1], b.deck_y[1] + 80,
                             get_obscured(ship, b.heading));
     } else if (catapult_carrier(ship)) {
         // In from beyond the stern, as far behind reference point 1 as
         // reference point 0 lies before it.
         const int x = 2 * b.ref_x[1] - b.ref_x[0], y = 2 * (b.ref_y[1] + 80) - (b.ref_y[0] + 80);
-        draw_deck_operation(5, planes, nation, op_dir(b.heading), b.range, x, y, b.ref_x[1],
+        draw_deck_operation(FLY_LANDING, planes, nation, op_dir(b.heading), b.range, x, y, b.ref_x[1],
                             b.ref_y[1] + 80, 0);
     }
 }
@@ -625,14 +626,14 @@ void draw_attack(int s) {
     const int rec = find_broadside(a.target_ship);
     if (rec == NONE) return;
     const int role = get_section_role(s);
-    if (role == 6) return;  // heavy bombers are too high to be seen
-    int kind = 1;
+    if (role == VH) return;  // heavy bombers are too high to be seen
+    int kind = FLY_LEVEL;
     if (a.load == 0)
-        kind = 6;
+        kind = FLY_STRAFE;
     else if (a_torpedo(a.load))
-        kind = 2;
-    else if (role == 1 || role == 2)
-        kind = 0;
+        kind = FLY_TORPEDO;
+    else if (role == VB || role == VS)
+        kind = FLY_DIVE;
     const int dir = (a.heading + die_roll(3) - 2) & 7;
     const Broadside& b = broadside[rec];
     display_attack(a.planes, get_sv_nation(s), dir, b.range, kind, a.lost_to_aa, b.hit_x[HIT_BRIDGE],

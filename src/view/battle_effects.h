@@ -33,7 +33,9 @@ void fire_broadside(int ship, int gun_class, int count, const i16* mounts, int t
 // Splashes for the misses of a salvo or bomb drop: roll and chance are the
 // hit roll and the hit chance, so a near miss lands nearer the ship.
 void draw_sploshes(int target, int shots, int weight, int hits, int roll, int chance);
-// One hit: kind 1 a shell or bomb (starburst), kind 2 a water column.
+// What a hit shows: a shell or bomb bursts, a torpedo raises a water column.
+enum : int { SHOW_STARBURST = 1, SHOW_WATER_COLUMN = 2 };
+// One hit of the given damage code.
 void show_hit(int ship, int code, int turret, int weight, int kind);
 // The smoke column of a burning ship, drawn with the ship.
 void draw_any_fires(int ship, int record);

@@ -352,8 +352,8 @@ struct FaceList {
 
 bool face_shown(u8 when, bool from_centre_too) {
     switch (when) {
-    case LEFT: return pv_half == 0 || (from_centre_too && pv_half == 2);
-    case RIGHT: return pv_half == 1 || (from_centre_too && pv_half == 2);
+    case LEFT: return pv_half == LEFT_HALF || (from_centre_too && pv_half == CENTRE_SQUARE);
+    case RIGHT: return pv_half == RIGHT_HALF || (from_centre_too && pv_half == CENTRE_SQUARE);
     default: return true;
     }
 }
@@ -388,20 +388,20 @@ const signed char inc_col[8][2] = {{0, -1}, {0, -1}, {-1, 0}, {-1, 0}, {0, 1}, {
 const signed char start_right[8][2] = {{0, 5}, {0, 5}, {5, 5}, {5, 5}, {5, 0}, {5, 0}, {0, 0}, {0, 0}};
 const signed char start_left[8][2] = {{0, 0}, {0, 0}, {0, 5}, {0, 5}, {5, 5}, {5, 5}, {5, 0}, {5, 0}};
 
-// Walls and the top of a raised block (106..114); every wall rises toward
+// Walls and the top of a raised block; every wall rises toward
 // the block's inside.
 void draw_wall_piece(const ViewPoint* c, int code, int h) {
     const ViewPoint sw = c[SW], nw = c[NW], ne = c[NE], se = c[SE];
     switch (code) {
-    case 106: polygon(7, {nw, raised(ne, h), se}); break;
-    case 107: polygon(7, {sw, nw, raised(ne, h), raised(se, h)}); break;
-    case 108: polygon(7, {sw, ne, raised(se, h)}); break;
-    case 109: polygon(7, {raised(sw, h), nw, ne, raised(se, h)}); break;
-    case 110: polygon(7, {raised(sw, h), nw, se}); break;
-    case 111: polygon(7, {raised(sw, h), raised(nw, h), ne, se}); break;
-    case 112: polygon(7, {sw, raised(nw, h), ne}); break;
-    case 113: polygon(7, {sw, raised(nw, h), raised(ne, h), se}); break;
-    case 114: polygon(15, {raised(sw, h), raised(nw, h), raised(ne, h), raised(se, h)}); break;
+    case WALL_SW: polygon(7, {nw, raised(ne, h), se}); break;
+    case WALL_WEST: polygon(7, {sw, nw, raised(ne, h), raised(se, h)}); break;
+    case WALL_NW: polygon(7, {sw, ne, raised(se, h)}); break;
+    case WALL_NORTH: polygon(7, {raised(sw, h), nw, ne, raised(se, h)}); break;
+    case WALL_NE: polygon(7, {raised(sw, h), nw, se}); break;
+    case WALL_EAST: polygon(7, {raised(sw, h), raised(nw, h), ne, se}); break;
+    case WALL_SE: polygon(7, {sw, raised(nw, h), ne}); break;
+    case WALL_SOUTH: polygon(7, {sw, raised(nw, h), raised(ne, h), se}); break;
+    case BLOCK_TOP: polygon(15, {raised(sw, h), raised(nw, h), raised(ne, h), raised(se, h)}); break;
     default: break;
     }
 }
@@ -412,7 +412,7 @@ void draw_pinnacle(const ViewPoint* c, int n) {
     const ViewPoint centre = middle(c[SW], c[NE]);
     // The base runs clockwise: its west, north, east and south edges.
     const ViewPoint base[4] = {c[SW], middle(c[SW], c[NW]), centre, middle(c[SW], c[SE])};
-    const ViewPoint apex = raised(middle(c[SW], centre), h_buildings(n, 115));
+    const ViewPoint apex = raised(middle(c[SW], centre), h_buildings(n, HEIGHT_PINNACLE));
     static const u8 colour[4] = {11, 7, 7, 5};
     const FaceList& faces = seen_faces[look_dir & 7];
     for (int k = 0; k < faces.count; ++k) {
@@ -422,10 +422,10 @@ void draw_pinnacle(const ViewPoint* c, int n) {
 }
 
 void draw_island(const ViewPoint* c, int code, int n) {
-    if (code == 115)
+    if (code == PINNACLE)
         draw_pinnacle(c, n);
     else
-        draw_wall_piece(c, code, h_buildings(n, 114));
+        draw_wall_piece(c, code, h_buildings(n, HEIGHT_WALL));
 }
 
 // A coral chunk of height h on the band k1-k2-k3-k4: its two sides rising
@@ -448,12 +448,12 @@ const Third coral_band[6][4] = {
 };
 
 void draw_coral(const ViewPoint* c, int code, int n) {
-    const Third(&b)[4] = coral_band[code - 100];
-    draw_chunk(third(c, b[0]), third(c, b[1]), third(c, b[2]), third(c, b[3]), std::min(h_buildings(n, 117), 3));
+    const Third(&b)[4] = coral_band[code - CORAL_SW];
+    draw_chunk(third(c, b[0]), third(c, b[1]), third(c, b[2]), third(c, b[3]), std::min(h_buildings(n, HEIGHT_HOUSE), 3));
 }
 
 void draw_tree(int x, int y, int n) {
-    const int e = h_buildings(n, 117);
+    const int e = h_buildings(n, HEIGHT_HOUSE);
     draw_line(x, y, x, y + e, 15);
     draw_line(x - e / 2, y + e / 4, x, y + e / 2, 15);
     draw_line(x + e / 2, y + e / 4, x, y + e / 2, 15);
@@ -501,44 +501,44 @@ const Third road_sn[4] = {{1, SW, SE}, {1, NW, NE}, {2, NW, NE}, {2, SW, SE}};
 const Third road_wn[4] = {{2, SW, NW}, {1, NW, NE}, {2, NW, NE}, {1, SW, NW}};
 const Third road_se[4] = {{1, SW, SE}, {1, NE, SE}, {2, NE, SE}, {2, SW, SE}};
 
-// The island's installations (120..135): ground, then what stands on it.
+// The island's installations: ground, then what stands on it.
 void draw_Tarvik(const ViewPoint* c, int code, int n) {
     const ViewPoint sw = c[SW], nw = c[NW], ne = c[NE], se = c[SE];
     switch (code) {
-    case 121: polygon(12, {se, sw, nw}); break;
-    case 122: polygon(12, {sw, nw, ne}); break;
-    case 123: polygon(12, {nw, ne, se}); break;
-    case 124: polygon(12, {ne, se, sw}); break;
-    case 127:
-    case 128:
-    case 135: break;
+    case EDGE_SW: polygon(12, {se, sw, nw}); break;
+    case EDGE_NW: polygon(12, {sw, nw, ne}); break;
+    case EDGE_NE: polygon(12, {nw, ne, se}); break;
+    case EDGE_SE: polygon(12, {ne, se, sw}); break;
+    case RUNWAY_WEST:
+    case RUNWAY_EAST:
+    case DARK_STRIP: break;
     default: polygon(12, {sw, nw, ne, se}); break;
     }
     switch (code) {
-    case 125: {
+    case TREES: {
         const ViewPoint centre = middle(sw, ne), west = middle(sw, nw);
         draw_tree(centre.x, centre.y, n);
         draw_tree(west.x, west.y, n);
         draw_tree(ne.x, ne.y, n);
         break;
     }
-    case 126: draw_house(c, h_buildings(n, 117), n); break;
-    case 127:
-    case 128: {
+    case HOUSE: draw_house(c, h_buildings(n, HEIGHT_HOUSE), n); break;
+    case RUNWAY_WEST:
+    case RUNWAY_EAST: {
         polygon(6, {sw, nw, ne, se});
         const ViewPoint west = middle(sw, nw), east = middle(se, ne);
         draw_xline(west.x, west.y, east.x, east.y, 5);
         break;
     }
-    case 129: band(c, road_we, 6); break;
-    case 130: band(c, road_sn, 6); break;
-    case 131: band(c, road_wn, 6); break;
-    case 132: band(c, road_se, 6); break;
-    case 133:
+    case ROAD_WEST_EAST: band(c, road_we, 6); break;
+    case ROAD_SOUTH_NORTH: band(c, road_sn, 6); break;
+    case ROAD_WEST_NORTH: band(c, road_wn, 6); break;
+    case ROAD_SOUTH_EAST: band(c, road_se, 6); break;
+    case CROSSROADS:
         band(c, road_sn, 6);
         band(c, road_we, 6);
         break;
-    case 135: band(c, road_we, 0); break;
+    case DARK_STRIP: band(c, road_we, 0); break;
     default: break;
     }
 }
@@ -568,13 +568,13 @@ const RockPiece rock_pieces[12] = {
 
 }  // namespace
 
-int any_rocks(int code) { return code >= 115 && code <= 126 ? 1 : 0; }
-int any_Tarvik(int code) { return code >= 15 && code <= 24 ? 1 : 0; }
-int any_coral(int code) { return code >= 185 && code <= 208 ? 1 : 0; }
-int small_feature(int code) { return code >= 10 && code <= 13 ? 1 : 0; }
+int any_rocks(int code) { return code >= ROCK_WEST_HALF && code <= ROCK_SW_CORNER ? 1 : 0; }
+int any_Tarvik(int code) { return code >= FIRST_ISLAND && code <= LAST_ISLAND ? 1 : 0; }
+int any_coral(int code) { return code >= FIRST_REEF && code <= LAST_REEF ? 1 : 0; }
+int small_feature(int code) { return code >= FIRST_FEATURE && code <= LAST_FEATURE ? 1 : 0; }
 
 int h_buildings(int n, int kind) {
-    const i32 f = kind == 114 ? 2 : kind == 115 ? 3 : 1;
+    const i32 f = kind == HEIGHT_WALL ? 2 : kind == HEIGHT_PINNACLE ? 3 : 1;
     i32 h;
     if (look_dir % 2 == 0)
         h = square_width[std::clamp(n, 0, N_STRAIGHT_ROWS - 1)] * f / square_width[35];
@@ -586,9 +586,9 @@ int h_buildings(int n, int kind) {
 void set_terrain(int code) {
     int pattern = NONE;
     if (small_feature(code) || any_Tarvik(code))
-        pattern = code - 10;
+        pattern = code - FIRST_FEATURE;
     else if (any_coral(code))
-        pattern = code - 170;
+        pattern = code - FIRST_REEF + FIRST_REEF_PATTERN;
     if (pattern == NONE)
         std::fill(mini_grid, mini_grid + 36, u8{0});
     else
@@ -605,7 +605,7 @@ void draw_mini_grid(const ViewPoint corners[4], int n, int dir, int half) {
         for (int j = 0; j <= 6; ++j) lattice[i][j] = part_way(j, 6, a, b);
     }
     int i0, j0, di, dj;
-    if (half == 0 && dir % 2 == 0) {
+    if (half == LEFT_HALF && dir % 2 == 0) {
         i0 = start_left[dir][0], j0 = start_left[dir][1];
         di = -inc_col[dir][0], dj = -inc_col[dir][1];
     } else {
@@ -618,11 +618,11 @@ void draw_mini_grid(const ViewPoint corners[4], int n, int dir, int half) {
             const int code = mini_grid[6 * i + j];
             if (code == 0) continue;
             const ViewPoint cell[4] = {lattice[i][j], lattice[i][j + 1], lattice[i + 1][j + 1], lattice[i + 1][j]};
-            if (code >= 106 && code <= 115)
+            if (code >= WALL_SW && code <= PINNACLE)
                 draw_island(cell, code, n);
-            else if (code >= 100 && code <= 105)
+            else if (code >= CORAL_SW && code <= CORAL_WEST_EAST)
                 draw_coral(cell, code, n);
-            else if (code >= 120 && code <= 135)
+            else if (code >= GROUND && code <= DARK_STRIP)
                 draw_Tarvik(cell, code, n);
         }
     }
@@ -631,13 +631,13 @@ void draw_mini_grid(const ViewPoint corners[4], int n, int dir, int half) {
 void draw_coastline(int code, const ViewPoint corners[4], int sx, int sy, int dir, int n) {
     (void)sx, (void)sy, (void)dir;
     if (!any_rocks(code)) return;
-    const int h = h_buildings(n, 114);
+    const int h = h_buildings(n, HEIGHT_WALL);
     ViewPoint p[8];
     for (int k = 0; k < 4; ++k) {
         p[k] = raised(corners[k], h);
         p[4 + k] = middle(corners[k], corners[(k + 1) % 4]);
     }
-    const RockPiece& r = rock_pieces[code - 115];
+    const RockPiece& r = rock_pieces[code - ROCK_WEST_HALF];
     for (int k = 0; k < r.count; ++k) pxy[k] = p[r.point[k]];
     draw_array(r.count, r.colour);
     if (r.top[0] != NONE) polygon(12, {p[r.top[0]], p[r.top[1]], p[r.top[2]]});

@@ -115,10 +115,10 @@ void look_again(int ship, int x, int y, int dir) {
 
 void draw_screen(int x, int y, int dir, int range) {
     for (int n = range; n >= 0; --n) {
-        pv_half = 0;
-        draw_row(0, x, y, dir, n);
-        pv_half = 1;
-        draw_row(1, x, y, dir, n);
+        pv_half = LEFT_HALF;
+        draw_row(LEFT_HALF, x, y, dir, n);
+        pv_half = RIGHT_HALF;
+        draw_row(RIGHT_HALF, x, y, dir, n);
     }
 }
 
@@ -126,27 +126,27 @@ void draw_row(int half, int x, int y, int dir, int n) {
     const int xi = x_inc[half][dir], yi = y_inc[half][dir];
     const bool diag = diagonal(dir);
     const int count = diag ? d_nsq[n] : n / 2 + 1;
-    int c = half == 0 ? -count + ((diag && n % 2 == 1) ? 1 : 0) : count;
+    int c = half == LEFT_HALF ? -count + ((diag && n % 2 == 1) ? 1 : 0) : count;
     const int stx = d_stx[n], sty = d_sty[n];
     int sx = 0, sy = 0;
     switch (dir) {
         case 0: sx = x - n; sy = y - count * yi; break;
-        case 1: sx = half == 0 ? x - sty : x - stx; sy = half == 0 ? y + stx : y + sty; break;
+        case 1: sx = half == LEFT_HALF ? x - sty : x - stx; sy = half == LEFT_HALF ? y + stx : y + sty; break;
         case 2: sx = x - count * xi; sy = y + n; break;
-        case 3: sx = half == 0 ? x + stx : x + sty; sy = half == 0 ? y + sty : y + stx; break;
+        case 3: sx = half == LEFT_HALF ? x + stx : x + sty; sy = half == LEFT_HALF ? y + sty : y + stx; break;
         case 4: sx = x + n; sy = y - count * yi; break;
-        case 5: sx = half == 0 ? x + sty : x + stx; sy = half == 0 ? y - stx : y - sty; break;
+        case 5: sx = half == LEFT_HALF ? x + sty : x + stx; sy = half == LEFT_HALF ? y - stx : y - sty; break;
         case 6: sx = x - count * xi; sy = y - n; break;
-        default: sx = half == 0 ? x - stx : x - sty; sy = half == 0 ? y - sty : y - stx; break;
+        default: sx = half == LEFT_HALF ? x - stx : x - sty; sy = half == LEFT_HALF ? y - sty : y - stx; break;
     }
     for (int k = 0; k < count; ++k) {
         draw_area(sx, sy, x, y, c, n, dir, half);
-        c += half == 0 ? 1 : -1;
+        c += half == LEFT_HALF ? 1 : -1;
         sx += xi;
         sy += yi;
     }
-    if (half == 1 && (!diag || n % 2 == 0)) {
-        pv_half = 2;
+    if (half == RIGHT_HALF && (!diag || n % 2 == 0)) {
+        pv_half = CENTRE_SQUARE;
         draw_area(sx, sy, x, y, 0, n, dir, half);
     }
 }

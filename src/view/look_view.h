@@ -55,12 +55,14 @@ extern const u8 rotate_factor[8];
 // View state: the square and direction of the current picture; the ship
 // whose bridge it is seen from (look_ship, declared with the round loop in
 // core/game.h: 255 for none); the horizon's y; which part of a row is being
-// drawn (0 left half, 1 right half, 2 the centre square).
+// drawn.
 extern i16 look_x, look_y;
 extern i16 look_dir;
 extern i16 look_ship;
 extern i16 horizon_line;
 extern i16 pv_half;
+// Parts of a row (pv_half; a row's halves are also the half of draw_row).
+enum : i16 { LEFT_HALF = 0, RIGHT_HALF = 1, CENTRE_SQUARE = 2 };
 
 void init_perspective();
 // The whole look view from map square (x, y) toward dir, then the compass and

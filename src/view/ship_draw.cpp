@@ -262,7 +262,7 @@ void draw_warships(int sx, int sy, int n, const ViewPoint corners[4]) {
         const int a = list[0], b = list[1];
         const int offset_b = warship[a].heading == warship[b].heading ? 12 : 0;
         const int oct = normalised(warship[a].heading - dir);
-        const bool b_first = pv_half == 0 ? second_first_left[oct] : second_first_right[oct];
+        const bool b_first = pv_half == LEFT_HALF ? second_first_left[oct] : second_first_right[oct];
         const int first = b_first ? b : a, second = b_first ? a : b;
         for (int s : {first, second})
             if (seen(s)) calc_ship_grid(s, n, xs, ys, 2, s == a ? 0 : offset_b);
@@ -271,7 +271,7 @@ void draw_warships(int sx, int sy, int n, const ViewPoint corners[4]) {
         // Only the surface ships, which the list gives first, take quarters.
         int in_quarter[4] = {NONE, NONE, NONE, NONE};
         for (int k = 0; k < small && k < 4; ++k) in_quarter[(k + unrotate_factor[dir]) % 4] = list[k];
-        const int* order = pv_half == 0 ? quarters_left : quarters_right;
+        const int* order = pv_half == LEFT_HALF ? quarters_left : quarters_right;
         for (int v = 0; v < 4; ++v) {
             const int qn = order[v];
             if (in_quarter[qn] == NONE) continue;

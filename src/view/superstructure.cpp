@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "command/tf_course.h"
 #include "core/class_file.h"
 #include "core/predicates.h"
 #include "core/scenario.h"
@@ -279,15 +280,18 @@ void draw_bridge_tower(int ship, const Quad& q, int freeboard) {
     draw_conical(9, q, ship_facing(ship), 2 * freeboard, 0, 11);
 }
 
+// What a mount stands on: its base letter B, R or T.
+enum MountBase { ON_DECK, ON_BARBETTE, ON_HOUSE, ON_TOWER };
+
 void draw_turret(int ship, int gun_class, int turret, int shape, int base, int barrels, int freeboard, Quad q) {
     const int t = (freeboard + 1) / 2;
     switch (base) {
-    case 1:
+    case ON_BARBETTE:
         draw_conical(0, q, 0, 3 * t / 2, 11, 7);
         raise(q, 3 * t / 2);
         break;
-    case 2: draw_length_ss(ship, q, freeboard, 1, 1, 0); break;
-    case 3:
+    case ON_HOUSE: draw_length_ss(ship, q, freeboard, 1, 1, 0); break;
+    case ON_TOWER:
         draw_bridge_tower(ship, q, freeboard);
         raise(q, 2 * freeboard);
         break;
@@ -354,7 +358,10 @@ void draw_casemate(int ship, int gun_class, int turret, char side, char position
 void draw_gun(int ship, int cls, int turret, int freeboard, Quad q, const char* code) {
     const int gun_class = code[0] == 'G' ? 0 : code[0] == 'Q' ? 1 : 2;
     const char side = letter(code, 1), mount = letter(code, 2), base_letter = letter(code, 3);
-    const int base = base_letter == 'B' ? 1 : base_letter == 'R' ? 2 : base_letter == 'T' ? 3 : 0;
+    const int base = base_letter == 'B'   ? ON_BARBETTE
+                     : base_letter == 'R' ? ON_HOUSE
+                     : base_letter == 'T' ? ON_TOWER
+                                          : ON_DECK;
     const int barrels = barrel_digit(code);
     if (mount != 'T' && class_[cls].type != Battleship) {
         if (carrier_class(cls) && (mount == 'A' || mount == 'S'))
@@ -395,7 +402,7 @@ void draw_comms_mast(int ship, int freeboard, const Quad& q, char kind, char pla
     default: return;
     }
     // A mast on the deck edge is struck while the carrier turns into the wind.
-    if (place != 'C' && warship[ship].action == 10) return;
+    if (place != 'C' && warship[ship].action == SHIP_INTO_WIND) return;
     foot = lifted(foot, base);
     line(foot, lifted(foot, height), 0);
     hit_point(2, lifted(foot, height));

@@ -48,15 +48,15 @@ void telescope_view(int mx, int my, int presses) {
         if (i > 0) up_in_text("and");
         p_ship_name(static_cast<i16>(ship));
         switch (warship[ship].status) {
-            case 0:
+            case AFLOAT:
                 if (!shore_unit(ship)) {
                     up_in_text("heading");
                     up_in_text(directions[warship[ship].heading & 7]);
                 }
                 break;
-            case 1: up_in_text("is grounded"); break;
-            case 2: up_in_text("is sinking"); break;
-            case 4: up_in_text("is wrecked"); break;
+            case AGROUND: up_in_text("is grounded"); break;
+            case SINKING: up_in_text("is sinking"); break;
+            case WRECK: up_in_text("is wrecked"); break;
             default: break;
         }
     }

@@ -61,20 +61,20 @@ TEST_F(Permissions, AFlagRequestWaitsUntilTheShipsAreAlongsideThenIsAskedOnce) {
     transfer_flagship[0] = static_cast<i16>(escort);
     transfer_flags();  // two squares apart: nothing asked
     EXPECT_EQ(transfer_flagship[0], escort);
-    EXPECT_EQ(warship[escort].special_task, 0);
+    EXPECT_EQ(warship[escort].special_task, NO_TASK);
 
     remove_ship(escort);
     place_ship(escort, 401, 400, N);
     press("n");
     transfer_flags();
     EXPECT_EQ(transfer_flagship[0], NONE) << "a no drops the request";
-    EXPECT_EQ(warship[escort].special_task, 0);
+    EXPECT_EQ(warship[escort].special_task, NO_TASK);
 
     transfer_flagship[0] = static_cast<i16>(escort);
     press("y");
     transfer_flags();
     EXPECT_EQ(transfer_flagship[0], NONE);
-    EXPECT_EQ(warship[escort].special_task, 98);
+    EXPECT_EQ(warship[escort].special_task, TASK_TAKE_FLAG);
 }
 
 TEST_F(Permissions, AGrantedTransferMovesTheFlagAndTheBridgeBeforeTheShipsMove) {
@@ -86,7 +86,7 @@ TEST_F(Permissions, AGrantedTransferMovesTheFlagAndTheBridgeBeforeTheShipsMove) 
     special_tasks();
     EXPECT_EQ(tf[f.us].ships[0], escort);
     EXPECT_EQ(human[0], escort);
-    EXPECT_EQ(warship[escort].special_task, 0);
+    EXPECT_EQ(warship[escort].special_task, NO_TASK);
 }
 
 TEST_F(Permissions, TheFlagPassesOnlyInCalmSeasSlowlyAndWithNoEnemyNear) {
@@ -130,8 +130,8 @@ TEST_F(Permissions, MovingTheFlagTradesPlacesAndRolesAndTheBridgeFollows) {
     EXPECT_EQ(t.ships[2], destroyer);
     EXPECT_EQ(warship[escort].role, CTF);
     EXPECT_EQ(warship[flagship].role, CTF) << "a carrier in a carrier force";
-    EXPECT_EQ(warship[escort].order, 1);
-    EXPECT_EQ(warship[flagship].order, 21);
+    EXPECT_EQ(warship[escort].order, SHIP_COURSE);
+    EXPECT_EQ(warship[flagship].order, SHIP_STATION);
     for (u8 a : t.anchor) EXPECT_EQ(a, escort);
     EXPECT_EQ(human[0], escort);
 }

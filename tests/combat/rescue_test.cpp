@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "combat/air_sections.h"
+#include "command/tf_course.h"
 #include "core/predicates.h"
 #include "core/squares.h"
 #include "core/weather.h"
@@ -246,7 +247,7 @@ TEST_F(Rescue, TheHumanAdmiralRescuedByHisOwnForceTakesCommandAgain) {
     EXPECT_NE(joined(out).find("Welcome aboard Admiral Fletcher, I hope your liferaft was comfortable."),
               std::string::npos) << out;
     EXPECT_NE(joined(out).find("I assume you are able to resume command."), std::string::npos) << out;
-    EXPECT_EQ(warship[dd].special_task, 98);
+    EXPECT_EQ(warship[dd].special_task, TASK_TAKE_FLAG);
     EXPECT_EQ(human[0], dd) << "the bridge moves with the admiral";
 }
 
@@ -263,7 +264,7 @@ TEST_F(Rescue, TheHumanAdmiralPickedUpByTheEnemyIsAPrisoner) {
     const std::string out = shown([] { all_rescues(); });
     EXPECT_NE(joined(out).find("I will inform Admiral Nagumo that you are our prisoner."), std::string::npos)
         << out;
-    EXPECT_EQ(warship[enemy].special_task, 0);
+    EXPECT_EQ(warship[enemy].special_task, NO_TASK);
     EXPECT_EQ(warship[enemy].crew[2], 300);
 }
 

@@ -8,6 +8,8 @@
 #include "command/air_plans.h"
 #include "command/captain.h"
 #include "command/intelligence.h"
+#include "command/tf_course.h"
+#include "core/placement.h"
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "signals/sreports_world.h"
@@ -96,8 +98,8 @@ protected:
 // twelfth point from (26, 26) towards (10, 10) is (14, 14).
 TEST_F(Admiral, FirstPhaseByKindLaysPatrolAreaBeyondTheForce) {
     struct Case { u8 role; int request; int phase; int patrol; } cases[] = {
-        {Bat, 255, PHASE_BATTLE_FORCE, 1}, {CTF, 255, PHASE_SEARCH, 1},
-        {Bat, 4, PHASE_WITHDRAW, 0}, {Air, 255, PHASE_SEARCH, 0},
+        {Bat, NO_REQUEST, PHASE_BATTLE_FORCE, 1}, {CTF, NO_REQUEST, PHASE_SEARCH, 1},
+        {Bat, REQUEST_RETIRE, PHASE_WITHDRAW, 0}, {Air, NO_REQUEST, PHASE_SEARCH, 0},
     };
     for (const Case& k : cases) {
         SetUp();
@@ -144,7 +146,7 @@ TEST_F(Admiral, InvasionAtTheSilencedIslandCapturesItAndHolds) {
     tf[f.jp].phase = PHASE_INVASION;
     task_force_decision(f.jp, j);
     EXPECT_TRUE(t_flag(tf[0].flags, TF_ISLAND_CAPTURED));
-    EXPECT_EQ(warship[j].order, 18);
+    EXPECT_EQ(warship[j].order, SHIP_HOLD);
     EXPECT_EQ(tf[f.jp].knots, 0);
     EXPECT_EQ(tf[f.jp].phase, PHASE_INVASION);
 }
@@ -153,16 +155,16 @@ TEST_F(Admiral, OddRoleBecomesBattleForcePatrolling) {
     flagship(EsC, f.c.cruiser);
     tf[f.us].patrol_sx = 20;
     tf[f.us].patrol_sy = 10;
-    tf[f.us].request = 255;
+    tf[f.us].request = NO_REQUEST;
     decide(PHASE_BATTLE_FORCE);
     EXPECT_EQ(warship[flag].role, Bat);
-    EXPECT_EQ(warship[flag].order, 1);
+    EXPECT_EQ(warship[flag].order, SHIP_COURSE);
     EXPECT_EQ(tf[f.us].dest_sx, 20);
     EXPECT_EQ(tf[f.us].dest_sy, 10);
     // Within one sector of the patrol area it cruises there.
     tf[f.us].patrol_sx = 11;
     decide(PHASE_BATTLE_FORCE);
-    EXPECT_EQ(warship[flag].order, 10);
+    EXPECT_EQ(warship[flag].order, SHIP_INTO_WIND);
     EXPECT_EQ(tf[f.us].knots, 14);
 }
 
@@ -171,7 +173,7 @@ TEST_F(Admiral, CarrierAtNightWithEnemyAnywhereRetiresButKeepsSearching) {
     ASSERT_FALSE(flying_time());
     flagship(CTF);
     escorts();
-    tf[f.us].request = 255;
+    tf[f.us].request = NO_REQUEST;
     enemy(30, 30, Battleship, 3);
     decide(PHASE_SEARCH);
     EXPECT_EQ(tf[f.us].phase, PHASE_SEARCH);
@@ -183,7 +185,7 @@ TEST_F(Admiral, CarrierAtNightWithEnemyAnywhereRetiresButKeepsSearching) {
 TEST_F(Admiral, SurfaceBattleInterruptsTheSearchAndGivesItBack) {
     flagship(CTF);
     escorts();
-    tf[f.us].request = 255;
+    tf[f.us].request = NO_REQUEST;
     tf[f.us].patrol_sx = tf[f.us].patrol_sy = 10;
     const int r = enemy(11, 10, Battleship, 3);
     decide(PHASE_SEARCH);
@@ -203,7 +205,7 @@ TEST_F(Admiral, EvaluationsStopAtSix) {
     flagship(CTF);
     escorts();
     tf[f.us].flags = 0;
-    tf[f.us].request = 22;
+    tf[f.us].request = REQUEST_ATTACK;
     decide(PHASE_SEARCH);
     EXPECT_EQ(tf[f.us].phase, PHASE_TARGET_LOCATED);
 }
@@ -211,7 +213,7 @@ TEST_F(Admiral, EvaluationsStopAtSix) {
 TEST_F(Admiral, RetirementAskedForLeavesTheMapAtTheRetirePoint) {
     flagship(Bat, f.c.cruiser);
     escorts();
-    tf[f.us].request = 4;
+    tf[f.us].request = REQUEST_RETIRE;
     decide(PHASE_BATTLE_FORCE);
     EXPECT_EQ(tf[f.us].phase, PHASE_WITHDRAW);
     EXPECT_EQ(tf[f.us].dest_sx, 2);  // on its way
@@ -227,7 +229,7 @@ TEST_F(Admiral, ABattleForceAtItsInterceptionPointClearsTheRequest) {
     flagship(Bat, f.c.cruiser);
     escorts();
     tf[f.us].sx = tf[f.us].sy = 30;  // recorded at placement, long ago
-    tf[f.us].request = 19;
+    tf[f.us].request = REQUEST_INTERCEPT;
     tf[f.us].request_sx = tf[f.us].request_sy = 10;
     tf[f.us].patrol_sx = tf[f.us].patrol_sy = 20;
     decide(PHASE_BATTLE_FORCE);
@@ -249,7 +251,7 @@ TEST_F(Admiral, OnlyASurfaceForceWithdrawsFromTheSearchAndTheStrike) {
         SetUp();
         flagship(k.role, k.c);
         escorts();
-        tf[f.us].request = 4;
+        tf[f.us].request = REQUEST_RETIRE;
         decide(k.phase);
         EXPECT_EQ(tf[f.us].phase, k.expected) << int(k.role) << " in phase " << k.phase;
     }
@@ -257,10 +259,10 @@ TEST_F(Admiral, OnlyASurfaceForceWithdrawsFromTheSearchAndTheStrike) {
 
 TEST_F(Admiral, PhaseOutsideTheMachineChangesNothing) {
     flagship(Bat, f.c.cruiser);
-    warship[flag].order = 3;
+    warship[flag].order = SHIP_ASW_SEARCH;
     decide(12);
     EXPECT_EQ(tf[f.us].phase, 12);
-    EXPECT_EQ(warship[flag].order, 3);
+    EXPECT_EQ(warship[flag].order, SHIP_ASW_SEARCH);
 }
 
 // The fleet five sectors East of the force: 100 miles, in reach of a strike
@@ -280,10 +282,10 @@ TEST_F(Admiral, TargetLocatedStrikesOrClosesByReachAndDaylight) {
     struct Case {
         u8 role; int range, hour; int phase, order, knots, cap, asp;
     } cases[] = {
-        {CTF, REACH, 12, PHASE_STRIKE, 10, 22, 3, 1},
-        {CTF, SHORT, 12, PHASE_TARGET_LOCATED, 1, 30, 0, 1},
-        {CTF, REACH, 2, PHASE_TARGET_LOCATED, 1, 14, 0, 0},
-        {CTF, SHORT, 2, PHASE_TARGET_LOCATED, 1, 22, 0, 0},
+        {CTF, REACH, 12, PHASE_STRIKE, SHIP_INTO_WIND, 22, 3, 1},
+        {CTF, SHORT, 12, PHASE_TARGET_LOCATED, SHIP_COURSE, 30, 0, 1},
+        {CTF, REACH, 2, PHASE_TARGET_LOCATED, SHIP_COURSE, 14, 0, 0},
+        {CTF, SHORT, 2, PHASE_TARGET_LOCATED, SHIP_COURSE, 22, 0, 0},
         {Air, REACH, 12, PHASE_STRIKE, NO_ORDER, 20, 3, 1},
         {Air, SHORT, 12, PHASE_TARGET_LOCATED, NO_ORDER, 20, 0, 1},
         {Air, REACH, 2, PHASE_TARGET_LOCATED, NO_ORDER, 20, 0, 0},
@@ -311,7 +313,7 @@ TEST_F(Admiral, TargetLocatedStrikesOrClosesByReachAndDaylight) {
         EXPECT_EQ(tf[f.us].knots, k.knots) << why;
         EXPECT_EQ(tf[f.us].cap_wanted, k.cap) << why;
         EXPECT_EQ(tf[f.us].asp_wanted, k.asp) << why;
-        if (k.order == 1) {
+        if (k.order == SHIP_COURSE) {
             EXPECT_EQ(tf[f.us].dest_sx, TARGET_SX) << why;
             EXPECT_EQ(tf[f.us].dest_sy, TARGET_SY) << why;
         }
@@ -383,7 +385,7 @@ TEST_F(Admiral, StrikeSendsGroupsOnDeckAndRedirectsOnlyArmedOnes) {
         EXPECT_EQ(tf[f.us].cap_wanted, 3) << why;
         EXPECT_EQ(tf[f.us].asp_wanted, 1) << why;
         // The carriers turn into the wind to fly them off.
-        EXPECT_EQ(warship[flag].order, 10) << why;
+        EXPECT_EQ(warship[flag].order, SHIP_INTO_WIND) << why;
         EXPECT_EQ(tf[f.us].knots, 22) << why;
         const auto strikes = signals(29, 18);
         ASSERT_EQ(strikes.size(), k.sent ? 3u : 0u) << why;
@@ -424,7 +426,7 @@ TEST_F(Admiral, StrikeOutOfReachOrAfterDarkFallsBackToTargetLocated) {
         decide(PHASE_STRIKE);
         const auto why = ::testing::Message() << "range " << k.range << " at " << k.hour;
         EXPECT_EQ(tf[f.us].phase, PHASE_TARGET_LOCATED) << why;
-        EXPECT_EQ(warship[flag].order, 1) << why;
+        EXPECT_EQ(warship[flag].order, SHIP_COURSE) << why;
         EXPECT_EQ(tf[f.us].dest_sx, TARGET_SX) << why;
         EXPECT_EQ(tf[f.us].dest_sy, TARGET_SY) << why;
         EXPECT_EQ(tf[f.us].knots, k.knots) << why;
@@ -447,11 +449,11 @@ TEST_F(Admiral, AirRaidFliesTheFightersAndTurnsAwayFromARaidOverhead) {
     struct Case {
         u8 role; int raid_sx, hour; int order, knots; bool turns; int cap, warnings, formation;
     } cases[] = {
-        {CTF, 11, 12, 10, 30, true, 4, 3, 0},
-        {CTF, 10, 12, 1, 30, false, 4, 3, 0},
-        {CTF, 10, 2, NO_ORDER, 20, true, 9, 0, 0},  // the flags as they were
-        {Air, 10, 12, NO_ORDER, 20, false, 4, 3, 1},
-        {Air, 11, 12, NO_ORDER, 20, true, 4, 3, 1},
+        {CTF, 11, 12, SHIP_INTO_WIND, 30, true, 4, 3, FORMATION_CRUISING},
+        {CTF, 10, 12, SHIP_COURSE, 30, false, 4, 3, FORMATION_CRUISING},
+        {CTF, 10, 2, NO_ORDER, 20, true, 9, 0, FORMATION_CRUISING},  // the flags as they were
+        {Air, 10, 12, NO_ORDER, 20, false, 4, 3, FORMATION_LINE_OF_BEARING},
+        {Air, 11, 12, NO_ORDER, 20, true, 4, 3, FORMATION_LINE_OF_BEARING},
     };
     for (const Case& k : cases) {
         SetUp();
@@ -460,7 +462,7 @@ TEST_F(Admiral, AirRaidFliesTheFightersAndTurnsAwayFromARaidOverhead) {
         escorts();
         tf[f.us].request = NONE;
         tf[f.us].resume_phase = PHASE_SEARCH;
-        tf[f.us].formation = 1;
+        tf[f.us].formation = FORMATION_LINE_OF_BEARING;
         tf[f.us].cap_wanted = 9;
         // Carrier turns start the other way from how the raid should leave
         // them; by night they stay as they were.
@@ -473,7 +475,7 @@ TEST_F(Admiral, AirRaidFliesTheFightersAndTurnsAwayFromARaidOverhead) {
         EXPECT_EQ(tf[f.us].phase, PHASE_AIR_RAID) << why;
         EXPECT_EQ(warship[flag].order, k.order) << why;
         EXPECT_EQ(tf[f.us].knots, k.knots) << why;
-        if (k.order == 1) {
+        if (k.order == SHIP_COURSE) {
             EXPECT_EQ(tf[f.us].dest_sx, 2) << why;  // the retire point
             EXPECT_EQ(tf[f.us].dest_sy, 3) << why;
         }
@@ -575,19 +577,19 @@ protected:
 TEST_F(SurfaceBattle, BattleForceFightsByTheOddsOfItsGuns) {
     enum { NONE_FIRING, FOE_FIRING, FLAGSHIP_FIRING };
     struct Case { int own, theirs, firing; int gun_odds, hit_odds, order; } cases[] = {
-        {1, 1, NONE_FIRING, 2, 2, 14},
-        {2, 1, NONE_FIRING, 3, 2, 13},
-        {4, 3, NONE_FIRING, 2, 2, 14},  // 12 against 12: not yet winning
-        {5, 3, NONE_FIRING, 3, 2, 13},
-        {2, 3, NONE_FIRING, 2, 2, 14},  // 6 against 6: not yet losing
-        {2, 4, NONE_FIRING, 1, 2, 15},
-        {2, 5, NONE_FIRING, 1, 2, 15},  // half of 5 is 2: not yet overwhelming
-        {2, 6, NONE_FIRING, 0, 2, 15},  // overwhelming guns alone only lose
-        {5, 3, FOE_FIRING, 3, 0, 15},
-        {2, 4, FOE_FIRING, 1, 0, 9},
-        {2, 6, FOE_FIRING, 0, 0, 9},
-        {4, 3, FLAGSHIP_FIRING, 2, 3, 13},
-        {2, 4, FLAGSHIP_FIRING, 1, 3, 15},
+        {1, 1, NONE_FIRING, ODDS_EVEN, ODDS_EVEN, SHIP_BATTLE_EVEN},
+        {2, 1, NONE_FIRING, ODDS_WINNING, ODDS_EVEN, SHIP_BATTLE_WINNING},
+        {4, 3, NONE_FIRING, ODDS_EVEN, ODDS_EVEN, SHIP_BATTLE_EVEN},  // 12 against 12: not yet winning
+        {5, 3, NONE_FIRING, ODDS_WINNING, ODDS_EVEN, SHIP_BATTLE_WINNING},
+        {2, 3, NONE_FIRING, ODDS_EVEN, ODDS_EVEN, SHIP_BATTLE_EVEN},  // 6 against 6: not yet losing
+        {2, 4, NONE_FIRING, ODDS_LOSING, ODDS_EVEN, SHIP_BATTLE_LOSING},
+        {2, 5, NONE_FIRING, ODDS_LOSING, ODDS_EVEN, SHIP_BATTLE_LOSING},  // half of 5 is 2: not yet overwhelming
+        {2, 6, NONE_FIRING, ODDS_OVERWHELMING, ODDS_EVEN, SHIP_BATTLE_LOSING},  // overwhelming guns alone only lose
+        {5, 3, FOE_FIRING, ODDS_WINNING, ODDS_OVERWHELMING, SHIP_BATTLE_LOSING},
+        {2, 4, FOE_FIRING, ODDS_LOSING, ODDS_OVERWHELMING, SHIP_BREAK_AWAY},
+        {2, 6, FOE_FIRING, ODDS_OVERWHELMING, ODDS_OVERWHELMING, SHIP_BREAK_AWAY},
+        {4, 3, FLAGSHIP_FIRING, ODDS_EVEN, ODDS_WINNING, SHIP_BATTLE_WINNING},
+        {2, 4, FLAGSHIP_FIRING, ODDS_LOSING, ODDS_WINNING, SHIP_BATTLE_LOSING},
     };
     for (const Case& k : cases) {
         SetUp();
@@ -610,7 +612,7 @@ TEST_F(SurfaceBattle, BattleForceFightsByTheOddsOfItsGuns) {
         EXPECT_EQ(tf[f.us].dest_sx, 0) << why;
         EXPECT_EQ(tf[f.us].dest_sy, 0) << why;
         // In line of bearing towards the enemy; no turning into the wind.
-        EXPECT_EQ(tf[f.us].formation, 1) << why;
+        EXPECT_EQ(tf[f.us].formation, FORMATION_LINE_OF_BEARING) << why;
         EXPECT_EQ(tf[f.us].formation_dir, E) << why;
         EXPECT_FALSE(test_carrier_turns(f.us)) << why;
     }
@@ -625,9 +627,9 @@ TEST_F(SurfaceBattle, CarrierAndInvasionForcesBreakAwayWhateverTheOdds) {
         flagship(k.role, k.c);
         in_sight(5, 3);
         decide(PHASE_SURFACE_BATTLE);
-        EXPECT_EQ(warship[flag].order, k.role == Bat ? 13 : 9) << int(k.role);
+        EXPECT_EQ(warship[flag].order, k.role == Bat ? SHIP_BATTLE_WINNING : SHIP_BREAK_AWAY) << int(k.role);
         EXPECT_EQ(tf[f.us].knots, 30) << int(k.role);
-        EXPECT_EQ(tf[f.us].formation, 1) << int(k.role);
+        EXPECT_EQ(tf[f.us].formation, FORMATION_LINE_OF_BEARING) << int(k.role);
     }
 }
 
@@ -649,7 +651,7 @@ TEST_F(SurfaceBattle, NotYetInSightClosesOnlyATemptingTarget) {
         if (k.third >= 0) srep[own].seen[2] = static_cast<u8>(ship(k.third, 0, f.us, 404, 414));
         decide(PHASE_SURFACE_BATTLE);
         EXPECT_EQ(ipic.own_power, k.closes ? 16 : 15);
-        EXPECT_EQ(warship[flag].order, 1) << k.closes;
+        EXPECT_EQ(warship[flag].order, SHIP_COURSE) << k.closes;
         EXPECT_EQ(tf[f.us].dest_sx, k.closes ? 11 : 2) << k.closes;
         EXPECT_EQ(tf[f.us].dest_sy, k.closes ? 10 : 3) << k.closes;
         EXPECT_EQ(tf[f.us].knots, 30) << k.closes;
@@ -712,7 +714,7 @@ TEST_F(Admiral, DamageSendsTheForceToReorganiseAndItsEndBringsItBack) {
     warship[cripple].controlled_fire = 0;
     decide(PHASE_REORGANISE);
     EXPECT_EQ(tf[f.us].phase, PHASE_BATTLE_FORCE);
-    EXPECT_EQ(warship[flag].order, 1);
+    EXPECT_EQ(warship[flag].order, SHIP_COURSE);
     EXPECT_EQ(tf[f.us].dest_sx, 20);
     EXPECT_EQ(tf[f.us].dest_sy, 20);
 }

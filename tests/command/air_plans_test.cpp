@@ -6,6 +6,7 @@
 
 #include "combat/section_orders.h"
 #include "command/intelligence.h"
+#include "command/tf_course.h"
 #include "signals/sreports_world.h"
 
 using namespace tarvik;
@@ -294,15 +295,15 @@ TEST_F(AirPlans, FirstSearchDirectionByTheIslandHolder) {
 // A refused attack ends the attack request, and only that request.
 TEST_F(AirPlans, ClearingAttackPermissionEndsTheAttackRequest) {
     set_attack_permission(f.us);
-    tf[f.us].request = 22;
+    tf[f.us].request = REQUEST_ATTACK;
     clear_attack_permission(f.us);
     EXPECT_FALSE(attack_permission(f.us));
-    EXPECT_NE(tf[f.us].request, 22);
+    EXPECT_NE(tf[f.us].request, REQUEST_ATTACK);
     set_attack_permission(f.us);
-    tf[f.us].request = 4;
+    tf[f.us].request = REQUEST_RETIRE;
     clear_attack_permission(f.us);
     EXPECT_FALSE(attack_permission(f.us));
-    EXPECT_EQ(tf[f.us].request, 4);
+    EXPECT_EQ(tf[f.us].request, REQUEST_RETIRE);
 }
 
 // The force's air work aims at the main target when it is close, else at

@@ -7,6 +7,7 @@
 
 #include "combat/rescue.h"
 #include "combat/torpedoes.h"
+#include "command/tf_course.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/route.h"
@@ -86,16 +87,16 @@ TEST_F(Captain, GunOddsFromTheGunPowerInSight) {
     const int e = ship(c.battleship, 1, 426, 424);
     for (int s : {a, b, e}) nine_barrels(s);
     // 2 × 9 × 20 against 9 × 20.
-    EXPECT_EQ(odds(a), std::make_pair(3, 2));
-    EXPECT_EQ(odds(e), std::make_pair(1, 2));
+    EXPECT_EQ(odds(a), (std::pair<int, int>(ODDS_WINNING, ODDS_EVEN)));
+    EXPECT_EQ(odds(e), (std::pair<int, int>(ODDS_LOSING, ODDS_EVEN)));
     const int e2 = ship(c.battleship, 1, 427, 424);
     const int e3 = ship(c.battleship, 1, 428, 424);
     const int e4 = ship(c.battleship, 1, 429, 424);
     const int e5 = ship(c.battleship, 1, 430, 424);
     for (int s : {e2, e3, e4, e5}) nine_barrels(s);
     // 900 against 360: more than twice the power is an overwhelming threat.
-    EXPECT_EQ(odds(a).first, 0);
-    EXPECT_EQ(odds(e).first, 3);
+    EXPECT_EQ(odds(a).first, ODDS_OVERWHELMING);
+    EXPECT_EQ(odds(e).first, ODDS_WINNING);
 }
 
 TEST_F(Captain, OddsStayEvenBelowTheThresholdsOrWithNoEnemy) {
@@ -108,16 +109,16 @@ TEST_F(Captain, OddsStayEvenBelowTheThresholdsOrWithNoEnemy) {
         set_turret_barrels(s, 0, 0, 1);
     }
     warship[e].heading = W;
-    EXPECT_EQ(odds(a), std::make_pair(2, 2));
+    EXPECT_EQ(odds(a), (std::pair<int, int>(ODDS_EVEN, ODDS_EVEN)));
     set_turret_barrels(a, 0, 0, 2);
-    EXPECT_EQ(odds(a).first, 3);
+    EXPECT_EQ(odds(a).first, ODDS_WINNING);
     // Out of sight, the enemy does not count at all.
     visibility = 1;
     int enemies = 7, gun = 0, hit = 0;
     evaluate_firepower(a, enemies, gun, hit);
     EXPECT_EQ(enemies, 0);
-    EXPECT_EQ(gun, 2);
-    EXPECT_EQ(hit, 2);
+    EXPECT_EQ(gun, ODDS_EVEN);
+    EXPECT_EQ(hit, ODDS_EVEN);
 }
 
 TEST_F(Captain, AnEnemyShootingAtTheShipIsAHitThreat) {
@@ -126,24 +127,24 @@ TEST_F(Captain, AnEnemyShootingAtTheShipIsAHitThreat) {
     nine_barrels(e, 3);
     nine_barrels(a);
     warship[e].current_target[0] = static_cast<u8>(a);
-    EXPECT_EQ(odds(a).second, 0);
+    EXPECT_EQ(odds(a).second, ODDS_OVERWHELMING);
     // The enemy's fire at someone else is no threat to this ship.
     const int b = ship(c.destroyer, 0, 418, 420);
     warship[e].current_target[0] = static_cast<u8>(b);
-    EXPECT_EQ(odds(a).second, 2);
+    EXPECT_EQ(odds(a).second, ODDS_EVEN);
 }
 
 TEST_F(Captain, BattleOddsTable) {
     for (int g = 0; g < 4; ++g)
         for (int h = 0; h < 4; ++h) {
             const int o = odds_table[g][h];
-            EXPECT_EQ(winning_battle(g, h), o == 3);
-            EXPECT_EQ(even_battle(g, h), o == 2);
-            EXPECT_EQ(losing_battle(g, h), o == 1);
+            EXPECT_EQ(winning_battle(g, h), o == ODDS_WINNING);
+            EXPECT_EQ(even_battle(g, h), o == ODDS_EVEN);
+            EXPECT_EQ(losing_battle(g, h), o == ODDS_LOSING);
         }
-    EXPECT_EQ(odds_table[2][3], 3);
-    EXPECT_EQ(odds_table[3][0], 1);
-    EXPECT_EQ(odds_table[0][2], 1);
+    EXPECT_EQ(odds_table[ODDS_EVEN][ODDS_WINNING], ODDS_WINNING);
+    EXPECT_EQ(odds_table[ODDS_WINNING][ODDS_OVERWHELMING], ODDS_LOSING);
+    EXPECT_EQ(odds_table[ODDS_OVERWHELMING][ODDS_EVEN], ODDS_LOSING);
 }
 
 // A carrier force with a destroyer under its flagship, sighting nothing.
@@ -154,7 +155,7 @@ public:
         Captain::SetUp();
         flag = ship(c.carrier, 0, 420, 420);
         dd = ship(c.destroyer, 0, 424, 420);
-        warship[dd].order = 1;
+        warship[dd].order = SHIP_COURSE;
     }
     int decide() {
         warship[dd].action = 99;
@@ -169,30 +170,30 @@ TEST_F(QuickDecision, TheFirstTestThatHoldsGivesTheAction) {
         std::function<void(QuickDecision&)> set;
         int action;
     } cases[] = {
-        {"a standing order", [](QuickDecision&) {}, 1},
-        {"sinking", [](QuickDecision& q) { warship[q.dd].status = SINKING; }, 6},
-        {"ablaze", [](QuickDecision& q) { warship[q.dd].uncontrolled_fire = 26; }, 6},
-        {"ablaze but holding", [](QuickDecision& q) { warship[q.dd].uncontrolled_fire = 25; }, 1},
+        {"a standing order", [](QuickDecision&) {}, SHIP_COURSE},
+        {"sinking", [](QuickDecision& q) { warship[q.dd].status = SINKING; }, SHIP_ABANDON},
+        {"ablaze", [](QuickDecision& q) { warship[q.dd].uncontrolled_fire = 26; }, SHIP_ABANDON},
+        {"ablaze but holding", [](QuickDecision& q) { warship[q.dd].uncontrolled_fire = 25; }, SHIP_COURSE},
         {"a torpedo order with nothing in sight",
          [](QuickDecision& q) {
-             warship[q.dd].order = 8;
+             warship[q.dd].order = SHIP_TORPEDO_ATTACK;
              warship[q.dd].tubes = 8;
          },
-         21},
-        {"a fighting order with nothing in sight", [](QuickDecision& q) { warship[q.dd].order = 13; },
-         21},
+         SHIP_STATION},
+        {"a fighting order with nothing in sight", [](QuickDecision& q) { warship[q.dd].order = SHIP_BATTLE_WINNING; },
+         SHIP_STATION},
         {"planes waiting with carrier turns allowed",
          [](QuickDecision& q) {
              warship[q.dd].take_off_count = 1;
              tf[q.us].flags = TF_CARRIER_TURNS;
          },
-         10},
+         SHIP_INTO_WIND},
         {"planes waiting without carrier turns",
-         [](QuickDecision& q) { warship[q.dd].landing_count = 1; }, 1},
+         [](QuickDecision& q) { warship[q.dd].landing_count = 1; }, SHIP_COURSE},
         {"the flagship gone", [](QuickDecision& q) {
              remove_ship(q.flag);
              distant_warship(q.flag);
-         }, 4},
+         }, SHIP_RETIRE},
     };
     for (const Case& k : cases) {
         SetUp();
@@ -203,7 +204,7 @@ TEST_F(QuickDecision, TheFirstTestThatHoldsGivesTheAction) {
     SetUp();
     warship[dd].take_off_count = 1;
     quick_decision(NONE, dd);
-    EXPECT_EQ(warship[dd].action, 4);
+    EXPECT_EQ(warship[dd].action, SHIP_RETIRE);
 }
 
 TEST_F(QuickDecision, EnemiesInSightDecideTheFight) {
@@ -213,21 +214,21 @@ TEST_F(QuickDecision, EnemiesInSightDecideTheFight) {
     warship[dd].n_sighted = 1;
     warship[dd].sighted[0] = static_cast<u8>(e);
     struct Case { int order, tubes, action; } cases[] = {
-        {13, 0, 9},  // outgunned past hope: break away
-        {8, 4, 8},   // ordered in with torpedoes left
-        {9, 0, 9},
+        {SHIP_BATTLE_WINNING, 0, SHIP_BREAK_AWAY},  // outgunned past hope: break away
+        {SHIP_TORPEDO_ATTACK, 4, SHIP_TORPEDO_ATTACK},  // ordered in with torpedoes left
+        {SHIP_BREAK_AWAY, 0, SHIP_BREAK_AWAY},
     };
     for (const Case& k : cases) {
         warship[dd].order = static_cast<u8>(k.order);
         warship[dd].tubes = static_cast<u8>(k.tubes);
         EXPECT_EQ(decide(), k.action) << k.order;
     }
-    // Evenly matched, the fighting order stands; order 9 still breaks away.
+    // Evenly matched, the fighting order stands; a break-away order still breaks away.
     armament[e].n_turrets[0] = 0;
-    warship[dd].order = 14;
-    EXPECT_EQ(decide(), 14);
-    warship[dd].order = 9;
-    EXPECT_EQ(decide(), 9);
+    warship[dd].order = SHIP_BATTLE_EVEN;
+    EXPECT_EQ(decide(), SHIP_BATTLE_EVEN);
+    warship[dd].order = SHIP_BREAK_AWAY;
+    EXPECT_EQ(decide(), SHIP_BREAK_AWAY);
 }
 
 TEST_F(QuickDecision, ASpottedSpreadIsEvadedAndReported) {
@@ -248,7 +249,7 @@ TEST_F(QuickDecision, ASpottedSpreadIsEvadedAndReported) {
     torpedo[0].track_y[0] = 417;
     torpedo[0].direction = E;
     queue_dice({7, 9});
-    EXPECT_EQ(decide(), 7);
+    EXPECT_EQ(decide(), SHIP_EVADE_TORPEDOES);
     EXPECT_EQ(c_enemy_x, 424);
     EXPECT_EQ(c_enemy_y, 417);
     EXPECT_EQ(c_enemy_dir, N);
@@ -268,11 +269,11 @@ TEST_F(QuickDecision, AnUnspottedSpreadIsNoDanger) {
     torpedo[1].track_y[0] = 420;
     torpedo[1].direction = W;
     queue_dice({6});
-    EXPECT_EQ(decide(), 1);
+    EXPECT_EQ(decide(), SHIP_COURSE);
     // Six squares off it is too far to be spotted, whatever the die.
     torpedo[1].track_x[0] = 430;
     queue_dice({9});
-    EXPECT_EQ(decide(), 1);
+    EXPECT_EQ(decide(), SHIP_COURSE);
     EXPECT_EQ(dice_left(), 1);
 }
 
@@ -281,11 +282,11 @@ TEST_F(QuickDecision, TheNearestDestroyerGoesToTheRescue) {
     lifeboat[0].x = 429;
     lifeboat[0].y = 420;
     const int other = ship(c.destroyer, 0, 427, 420);
-    EXPECT_EQ(decide(), 1);  // 5 squares off against 2
+    EXPECT_EQ(decide(), SHIP_COURSE);  // 5 squares off against 2
     EXPECT_FALSE(rescue_viable(us, dd));
     remove_ship(other);
     force_place(other, 426, 420, N);
-    EXPECT_EQ(decide(), 11);  // against 3
+    EXPECT_EQ(decide(), SHIP_RESCUE);  // against 3
     // An out-of-action destroyer, or a cruiser, does not count.
     remove_ship(other);
     force_place(other, 428, 420, N);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "command/submarine.h"
+#include "command/tf_course.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/squares.h"
@@ -275,7 +276,7 @@ TEST_F(DirectAsw, TwoDestroyersAlwaysStayWithTheForce) {
 
     // Delivered, the hunt starts five squares east of the cruiser.
     interpret_signal(dd3, flag, static_cast<int>(g - cs));
-    EXPECT_EQ(warship[dd3].order, 3);
+    EXPECT_EQ(warship[dd3].order, SHIP_ASW_SEARCH);
     EXPECT_EQ(warship[dd3].asw_x, warship[cruiser].x + 5);
     EXPECT_EQ(warship[dd3].asw_y, warship[cruiser].y);
     EXPECT_EQ(warship[dd3].asw_minutes, 60);

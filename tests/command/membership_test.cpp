@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command/tf_course.h"
 #include "core/predicates.h"
 #include "support/world.h"
 
@@ -124,7 +125,7 @@ TEST_F(SubTaskForce, KeepsStationAsternOfTheParentsFlagship) {
     EXPECT_EQ(warship[bb].role, Bat);
     EXPECT_EQ(warship[ca].task_force, t);
     EXPECT_EQ(warship[dd2].task_force, t);
-    EXPECT_EQ(n.request, 21);
+    EXPECT_EQ(n.request, REQUEST_STATION);
     EXPECT_EQ(n.request_ship, flag);
     EXPECT_EQ(n.request_bearing, 4);
     EXPECT_EQ(n.request_distance, 12);
@@ -152,7 +153,7 @@ TEST_F(SubTaskForce, ItsFlagshipLeavesItsStationInTheParent) {
 TEST_F(SubTaskForce, TakesOverTheParentsCourseAndSightingsButNoReports) {
     form_sub_task_force(f.us, bb, 4);
     const TaskForce& n = tf[warship[bb].task_force];
-    EXPECT_EQ(n.request, 4);
+    EXPECT_EQ(n.request, REQUEST_RETIRE);
     EXPECT_EQ(n.nation, 0);
     EXPECT_EQ(n.knots, 25);
     EXPECT_EQ(n.heading, SW);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "command/captain.h"
+#include "command/tf_course.h"
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/squares.h"
@@ -146,7 +147,7 @@ TEST_F(Reorganise, WhenReorganisationIsNeeded) {
     const int cruiser = member(f.c.cruiser, HvE);
     damage(cruiser);
     EXPECT_TRUE(reorganisation_needed(f.us));
-    tf[f.us].request = 4;
+    tf[f.us].request = REQUEST_RETIRE;
     EXPECT_FALSE(reorganisation_needed(f.us)) << "already retiring";
     tf[f.us].request = NONE;
     for (TaskForce& t : tf)

@@ -8,6 +8,7 @@
 #include "combat/air_sections.h"
 #include "combat/rescue.h"
 #include "combat/torpedoes.h"
+#include "command/tf_course.h"
 #include "core/game_clock.h"
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
@@ -98,15 +99,15 @@ TEST_F(Submarine, DepthChangesArePlannedAsDivesAndRises) {
         u8 action;
         std::vector<int> plan;
     } cases[] = {
-        {60, SUB_DIVE_DEEP, std::vector<int>(6, DIVE_CODE)},  // the plan caps the dive at 180 ft
-        {140, SUB_DIVE_DEEP, std::vector<int>(3, DIVE_CODE)},
+        {60, SUB_DIVE_DEEP, std::vector<int>(6, DIVE)},  // the plan caps the dive at 180 ft
+        {140, SUB_DIVE_DEEP, std::vector<int>(3, DIVE)},
         {200, SUB_DIVE_DEEP, {}},
-        {0, SUB_CRASH_DIVE, std::vector<int>(3, DIVE_CODE)},
+        {0, SUB_CRASH_DIVE, std::vector<int>(3, DIVE)},
         {20, SUB_CRASH_DIVE, {}},
-        {0, SUB_DIVE, {DIVE_CODE}},
+        {0, SUB_DIVE, {DIVE}},
         {20, SUB_DIVE, {}},
-        {100, SUB_SURFACE, std::vector<int>(5, RISE_CODE)},
-        {100, SUB_TO_PERISCOPE, std::vector<int>(4, RISE_CODE)},
+        {100, SUB_SURFACE, std::vector<int>(5, RISE)},
+        {100, SUB_TO_PERISCOPE, std::vector<int>(4, RISE)},
         {20, SUB_TO_PERISCOPE, {}},
     };
     for (const Case& c : cases) {
@@ -205,8 +206,8 @@ TEST_F(Submarine, AnAircraftOverheadSendsTheAttackingBoatDown) {
         u8 action;
         std::vector<int> plan;
     } cases[] = {
-        {0, SUB_CRASH_DIVE, std::vector<int>(3, DIVE_CODE)},
-        {20, SUB_DIVE_DEEP, std::vector<int>(6, DIVE_CODE)},
+        {0, SUB_CRASH_DIVE, std::vector<int>(3, DIVE)},
+        {20, SUB_DIVE_DEEP, std::vector<int>(6, DIVE)},
     };
     for (const Case& c : cases) {
         sub[boat].mode = SUB_ATTACK;
@@ -401,7 +402,7 @@ protected:
         dd = tf[w.us_tf].ships[2];
         force_place(dd, BX, BY, N);
         Warship& d = warship[dd];
-        d.order = 3;
+        d.order = SHIP_ASW_SEARCH;
         d.guide_bearing = N;
         d.asw_x = BX;
         d.asw_y = BY + 5;
@@ -425,7 +426,7 @@ TEST_F(AswSearch, LastChargesSpentSendTheHunterBackToItsStation) {
     sub_search(w.us_tf, dd, BX, BY, N);
     EXPECT_EQ(warship[dd].depth_charges, 0);
     EXPECT_EQ(warship[dd].asw_minutes, 0);
-    EXPECT_EQ(warship[dd].order, 21);
+    EXPECT_EQ(warship[dd].order, SHIP_STATION);
     EXPECT_EQ(warship[dd].detached & 1, 0);
     EXPECT_EQ(signals_of_kind(129), 1);
     EXPECT_EQ(signals_of_kind(130), 0);
@@ -438,7 +439,7 @@ TEST_F(AswSearch, AKillIsReportedAndEndsTheSearch) {
     sub_search(w.us_tf, dd, BX, BY, N);
     EXPECT_EQ(warship[boat].status, SUNK);
     EXPECT_EQ(signals_of_kind(130), 1);
-    EXPECT_EQ(warship[dd].order, 21);
+    EXPECT_EQ(warship[dd].order, SHIP_STATION);
 }
 
 TEST_F(AswSearch, ContactAheadGivesTheMinutesBackAndTurnsTheSearch) {
@@ -449,7 +450,7 @@ TEST_F(AswSearch, ContactAheadGivesTheMinutesBackAndTurnsTheSearch) {
     EXPECT_EQ(warship[dd].asw_x, BX + 2);
     EXPECT_EQ(warship[dd].asw_y, BY + 2);
     EXPECT_EQ(warship[dd].guide_bearing, NE);
-    EXPECT_EQ(warship[dd].order, 3);
+    EXPECT_EQ(warship[dd].order, SHIP_ASW_SEARCH);
 }
 
 TEST_F(AswSearch, ARoundWithoutContactCostsSixMinutesAndMovesThePointOn) {
@@ -460,7 +461,7 @@ TEST_F(AswSearch, ARoundWithoutContactCostsSixMinutesAndMovesThePointOn) {
     sub_search(w.us_tf, dd, BX, BY, N);
     EXPECT_EQ(warship[dd].asw_minutes, 0);
     EXPECT_EQ(warship[dd].asw_y, BY + 3);
-    EXPECT_EQ(warship[dd].order, 21);
+    EXPECT_EQ(warship[dd].order, SHIP_STATION);
     EXPECT_EQ(signals_of_kind(129), 0);
 }
 
@@ -729,20 +730,20 @@ TEST_F(SubAttack, DamagedBoatSurfacesStaysUpAbandonsOrFightsOnByItsFlood) {
         {"just short of crippled, surfaced", SUB_DAMAGED, 1139, 0, 1, SUB_STAY_SURFACED,
          SUB_DAMAGED, {}},
         {"badly damaged, a target in sight", SUB_DAMAGED, 765, 20, 1, SUB_SURFACE, SUB_DAMAGED,
-         {RISE_CODE}},
+         {RISE}},
         {"badly damaged, deep", SUB_DAMAGED, 765, 100, 0, SUB_SURFACE, SUB_DAMAGED,
-         std::vector<int>(5, RISE_CODE)},
+         std::vector<int>(5, RISE)},
         {"half flooded fights on", SUB_DAMAGED, 750, 20, 1, SUB_CLOSE, SUB_ATTACK, {}},
         {"half flooded, nothing in sight", SUB_DAMAGED, 750, 20, 0, SUB_SURFACE, SUB_DAMAGED,
-         {RISE_CODE}},
+         {RISE}},
         {"damaged, surfaced, nothing in sight", SUB_DAMAGED, 240, 0, 0, SUB_STAY_SURFACED,
          SUB_DAMAGED, {}},
         {"pumped out: back on patrol", SUB_DAMAGED, 239, 20, 0, SUB_PATROL_PERISCOPE, SUB_PATROL,
          {}},
         {"patrol boat takes damage", SUB_PATROL, 240, 20, 0, SUB_SURFACE, SUB_DAMAGED,
-         {RISE_CODE}},
+         {RISE}},
         {"attacking boat badly damaged", SUB_ATTACK, 765, 20, 1, SUB_SURFACE, SUB_DAMAGED,
-         {RISE_CODE}},
+         {RISE}},
         {"attacking boat merely damaged", SUB_ATTACK, 750, 20, 1, SUB_CLOSE, SUB_ATTACK, {}},
         {"damaged patrol boat sights a target", SUB_PATROL, 240, 20, 1, SUB_CLOSE, SUB_ATTACK,
          {}},

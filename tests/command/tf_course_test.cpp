@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_clock.h"
+#include "core/placement.h"
 #include "core/predicates.h"
 #include "core/squares.h"
 #include "core/weather.h"
@@ -50,27 +51,28 @@ TEST_F(TfCourse, ForceSpeedIsItsSlowestSoundMemberOnTheMap) {
 
 TEST_F(TfCourse, SpeedClassesSetTheForcesKnots) {
     struct Case { int force_speed, speed_class, knots; } cases[] = {
-        {30, 2, 22}, {25, 2, 18}, {30, 3, 30}, {30, 1, 14}, {30, 0, 0}, {30, 7, 9},
+        {30, SPEED_THREE_QUARTERS, 22}, {25, SPEED_THREE_QUARTERS, 18}, {30, SPEED_FULL, 30},
+        {30, SPEED_14_KNOTS, 14},       {30, SPEED_STOP, 0},            {30, 7, 9},
     };
     for (const Case& k : cases) {
         SetUp();
         const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
         with_speed(s, k.force_speed);
         tf[f.us].knots = 9;
-        task_force_course(f.us, s, 1, 20, 21, k.speed_class);
+        task_force_course(f.us, s, SHIP_COURSE, 20, 21, k.speed_class);
         EXPECT_EQ(tf[f.us].knots, k.knots) << k.force_speed << " class " << k.speed_class;
         EXPECT_EQ(tf[f.us].dest_sx, 20);
         EXPECT_EQ(tf[f.us].dest_sy, 21);
-        EXPECT_EQ(warship[s].action, 1);
+        EXPECT_EQ(warship[s].action, SHIP_COURSE);
     }
 }
 
 TEST_F(TfCourse, ACrippledFlagshipAbandonsShipWhateverItsOrder) {
     const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
     warship[s].status = SINKING;
-    task_force_course(f.us, s, 9, 20, 20, 3);
-    EXPECT_EQ(warship[s].order, 6);
-    EXPECT_EQ(warship[s].action, 6);
+    task_force_course(f.us, s, SHIP_BREAK_AWAY, 20, 20, SPEED_FULL);
+    EXPECT_EQ(warship[s].order, SHIP_ABANDON);
+    EXPECT_EQ(warship[s].action, SHIP_ABANDON);
 }
 
 // ---- requests
@@ -84,26 +86,26 @@ TEST_F(TfCourse, RequestsBecomeTheFlagshipsOrder) {
     t.request_sx = 30;
     t.request_sy = 31;
 
-    t.request = 1;
+    t.request = REQUEST_SECTOR;
     process_request(f.us, s);
-    EXPECT_EQ(warship[s].action, 1);
+    EXPECT_EQ(warship[s].action, SHIP_COURSE);
     EXPECT_EQ(t.dest_sx, 30);
     EXPECT_EQ(t.knots, 24);
 
-    t.request = 19;
+    t.request = REQUEST_INTERCEPT;
     process_request(f.us, s);
     EXPECT_EQ(t.knots, 32);
 
-    t.request = 4;
+    t.request = REQUEST_RETIRE;
     process_request(f.us, s);
     EXPECT_EQ(t.dest_sx, 2);
     EXPECT_EQ(t.dest_sy, 3);
     EXPECT_TRUE(retirement_suggested(f.us));
 
-    t.request = 12;
+    t.request = REQUEST_HEADING;
     t.request_bearing = SW;
     process_request(f.us, s);
-    EXPECT_EQ(warship[s].action, 12);
+    EXPECT_EQ(warship[s].action, SHIP_STEER_HEADING);
     EXPECT_EQ(t.heading, SW);
 }
 
@@ -111,12 +113,12 @@ TEST_F(TfCourse, StationRequestNamesTheGuide) {
     const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
     const int guide = at(f.c.battleship, f.jp, Bat, 500, 500);
     TaskForce& t = tf[f.us];
-    t.request = 21;
+    t.request = REQUEST_STATION;
     t.request_ship = static_cast<u8>(guide);
     t.request_distance = 4;
     t.request_bearing = S;
     process_request(f.us, s);
-    EXPECT_EQ(warship[s].action, 21);
+    EXPECT_EQ(warship[s].action, SHIP_STATION);
     EXPECT_EQ(warship[s].guide, guide);
     EXPECT_EQ(warship[s].guide_distance, 4);
     EXPECT_EQ(warship[s].guide_bearing, S);
@@ -125,37 +127,37 @@ TEST_F(TfCourse, StationRequestNamesTheGuide) {
 // A guide off the map would put the station in the map's corner.
 TEST_F(TfCourse, StationRequestOnAGuideOffTheMapIsCleared) {
     const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
-    warship[s].order = 1;
+    warship[s].order = SHIP_COURSE;
     const int gone = add_ship(f.c.battleship, 1, f.jp, Bat);
-    tf[f.us].request = 20;
+    tf[f.us].request = REQUEST_STATION_ABSOLUTE;
     tf[f.us].request_ship = static_cast<u8>(gone);
     process_request(f.us, s);
     EXPECT_EQ(tf[f.us].request, NONE);
-    EXPECT_EQ(warship[s].action, 1);
+    EXPECT_EQ(warship[s].action, SHIP_COURSE);
     EXPECT_EQ(warship[s].guide, NONE);
 }
 
 TEST_F(TfCourse, JoinRequest) {
     const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
     const int other = add_ship(f.c.battleship, 0, f.jp, Bat);
-    tf[f.us].request = 5;
+    tf[f.us].request = REQUEST_JOIN;
     tf[f.us].request_ship = static_cast<u8>(other);
     // The force to join has left the map: retire instead.
     process_request(f.us, s);
-    EXPECT_EQ(tf[f.us].request, 4);
+    EXPECT_EQ(tf[f.us].request, REQUEST_RETIRE);
 
-    tf[f.us].request = 5;
+    tf[f.us].request = REQUEST_JOIN;
     force_place(other, 403, 400, E);
     process_request(f.us, s);
-    EXPECT_EQ(warship[s].special_task, 54);
+    EXPECT_EQ(warship[s].special_task, TASK_JOIN);
 
     // Out of sight but in radio contact: steer for its sector at full speed.
-    warship[s].special_task = 0;
+    warship[s].special_task = NO_TASK;
     remove_ship(other);
     force_place(other, 1500, 1700, E);
     process_request(f.us, s);
-    EXPECT_EQ(warship[s].special_task, 0);
-    EXPECT_EQ(warship[s].action, 1);
+    EXPECT_EQ(warship[s].special_task, NO_TASK);
+    EXPECT_EQ(warship[s].action, SHIP_COURSE);
     EXPECT_EQ(tf[f.us].dest_sx, 1500 / 40);
     EXPECT_EQ(tf[f.us].dest_sy, 1700 / 40);
 }
@@ -163,11 +165,11 @@ TEST_F(TfCourse, JoinRequest) {
 // The player is his own force's admiral: the request is his order, given once.
 TEST_F(TfCourse, APlayersRequestToHisOwnForceIsCarriedOutOnceAsGiven) {
     struct Case { u8 request; u8 order; int dest_sx, knots, heading; } cases[] = {
-        {12, 12, 0, 9, W},     // steer a course
-        {1, 1, 30, 24, S},     // go to a sector, at three quarters of 32 knots
-        {19, 1, 30, 32, S},    // intercept there at full speed
-        {4, 1, 2, 32, S},      // retire
-        {20, 20, 0, 9, S},     // keep station on a guide
+        {REQUEST_HEADING, SHIP_STEER_HEADING, 0, 9, W},               // steer a course
+        {REQUEST_SECTOR, SHIP_COURSE, 30, 24, S},                     // go to a sector, at three quarters of 32 knots
+        {REQUEST_INTERCEPT, SHIP_COURSE, 30, 32, S},                  // intercept there at full speed
+        {REQUEST_RETIRE, SHIP_COURSE, 2, 32, S},                      // retire
+        {REQUEST_STATION_ABSOLUTE, SHIP_STATION_ABSOLUTE, 0, 9, S},   // keep station on a guide
     };
     for (const Case& k : cases) {
         SetUp();
@@ -186,18 +188,18 @@ TEST_F(TfCourse, APlayersRequestToHisOwnForceIsCarriedOutOnceAsGiven) {
         EXPECT_EQ(warship[s].order, k.order) << int(k.request);
         EXPECT_EQ(t.heading, k.heading) << int(k.request);
         EXPECT_EQ(t.knots, k.knots) << int(k.request);
-        if (k.order == 1) {
+        if (k.order == SHIP_COURSE) {
             EXPECT_EQ(t.dest_sx, k.dest_sx) << int(k.request);
         }
-        if (k.order == 20) {
+        if (k.order == SHIP_STATION_ABSOLUTE) {
             EXPECT_EQ(warship[s].guide, t.request_ship);
         }
         EXPECT_EQ(t.request, NONE) << int(k.request);
 
         // Done with: the player's next order is not undone by it.
-        warship[s].order = 10;
+        warship[s].order = SHIP_INTO_WIND;
         carry_out_player_request(f.us, s);
-        EXPECT_EQ(warship[s].order, 10) << int(k.request);
+        EXPECT_EQ(warship[s].order, SHIP_INTO_WIND) << int(k.request);
     }
 }
 
@@ -205,18 +207,19 @@ TEST_F(TfCourse, APlayersRequestToHisOwnForceIsCarriedOutOnceAsGiven) {
 TEST_F(TfCourse, APlayersJoinRequestIsLeftAlone) {
     const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
     const int other = at(f.c.battleship, f.jp, Bat, 403, 400);
-    warship[s].order = 12;
-    tf[f.us].request = 5;
+    warship[s].order = SHIP_STEER_HEADING;
+    tf[f.us].request = REQUEST_JOIN;
     tf[f.us].request_ship = static_cast<u8>(other);
     carry_out_player_request(f.us, s);
-    EXPECT_EQ(warship[s].special_task, 0);
-    EXPECT_EQ(warship[s].order, 12);
-    EXPECT_EQ(tf[f.us].request, 5);
+    EXPECT_EQ(warship[s].special_task, NO_TASK);
+    EXPECT_EQ(warship[s].order, SHIP_STEER_HEADING);
+    EXPECT_EQ(tf[f.us].request, REQUEST_JOIN);
 }
 
 TEST_F(TfCourse, RequestPredicates) {
     struct Case { u8 request; int active, retire, attack; } cases[] = {
-        {NONE, 0, 0, 0}, {22, 0, 0, 1}, {4, 1, 1, 0}, {1, 1, 0, 0}, {21, 1, 0, 0},
+        {NO_REQUEST, 0, 0, 0},     {REQUEST_ATTACK, 0, 0, 1},  {REQUEST_RETIRE, 1, 1, 0},
+        {REQUEST_SECTOR, 1, 0, 0}, {REQUEST_STATION, 1, 0, 0},
     };
     for (const Case& k : cases) {
         tf[f.us].request = k.request;
@@ -225,7 +228,7 @@ TEST_F(TfCourse, RequestPredicates) {
         EXPECT_EQ(attack_requested(f.us), k.attack) << int(k.request);
     }
     clear_request(f.us);
-    EXPECT_EQ(tf[f.us].request, NONE);
+    EXPECT_EQ(tf[f.us].request, NO_REQUEST);
 }
 
 // The force is where its flagship is, whatever sector was recorded at placement.
@@ -245,7 +248,7 @@ TEST_F(TfCourse, AShipInTheRetireSectorLeavesTheMap) {
     const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
     tf[f.us].retire_sx = 10;
     tf[f.us].retire_sy = 10;
-    warship[s].action = 4;
+    warship[s].action = SHIP_RETIRE;
     ship_action(f.us, 0, s);
     EXPECT_FALSE(warship_on_map(s));
     // Unlinked from its row, not left in the chain of a row it no longer stands in.
@@ -256,7 +259,7 @@ TEST_F(TfCourse, NearTheDestinationNoPlanIsMade) {
     const int s = at(f.c.cruiser, f.us, Bat, centre_sx(12) - 4, centre_sy(12) + 2);
     tf[f.us].dest_sx = 12;
     tf[f.us].dest_sy = 12;
-    warship[s].action = 1;
+    warship[s].action = SHIP_COURSE;
     warship[s].plan_length = 0;
     ship_action(f.us, 0, s);
     EXPECT_EQ(warship[s].plan_length, 0);
@@ -267,7 +270,7 @@ TEST_F(TfCourse, AFlagshipKeepingStationOnAGuideInSightKeepsStation) {
     const int s = at(f.c.cruiser, f.us, Bat, 400, 400);
     const int guide = at(f.c.battleship, f.jp, Bat, 403, 400);
     warship[s].guide = static_cast<u8>(guide);
-    warship[s].action = 20;
+    warship[s].action = SHIP_STATION_ABSOLUTE;
     ship_action(f.us, 0, s);
     ASSERT_EQ(warship[s].plan_length, 10);
     for (u8 m : warship[s].plan) EXPECT_EQ(m, 14);
@@ -289,9 +292,9 @@ TEST_F(TfCourse, AShipWhoseGuideSankTakesOverTheGuidesStation) {
     const int a = at(f.c.destroyer, f.us, AtD, 403, 400);
     const int b = at(f.c.destroyer, f.us, AtD, 406, 400);
     const int c = at(f.c.destroyer, f.us, AtD, 409, 400);
-    tf[f.us].formation = 0;
+    tf[f.us].formation = FORMATION_CRUISING;
     const auto keep_station = [&](int ship, int k) {
-        warship[ship].action = 21;
+        warship[ship].action = SHIP_STATION;
         warship[ship].plan_length = 0;
         ship_action(f.us, k, ship);
     };
@@ -375,8 +378,8 @@ TEST_F(TfCourse, JoiningMovesEveryMemberAndFreesTheSlot) {
     EXPECT_EQ(warship[esc].task_force, f.jp);
     EXPECT_NE(char_search(g.ships, g.n_ships, static_cast<u8>(d1)), NONE);
     EXPECT_EQ(tf[f.us].n_ships, 0);
-    EXPECT_EQ(warship[flag].order, 21);
-    EXPECT_EQ(warship[flag].action, 21);
+    EXPECT_EQ(warship[flag].order, SHIP_STATION);
+    EXPECT_EQ(warship[flag].action, SHIP_STATION);
     ASSERT_EQ(tf[parent].n_subordinates, 2);
     EXPECT_EQ(tf[parent].subordinates[0], 7);
     EXPECT_EQ(tf[parent].subordinates[1], 9);
@@ -445,10 +448,10 @@ TEST_F(TfCourse, SpecialTasksAreCarriedOutOnceAndCleared) {
     const int other = at(f.c.destroyer, f.us, Scn, 402, 400);
     tf[f.us].request_ship = static_cast<u8>(lead);
     warship[other].special_task = 33;  // no such task
-    warship[flag].special_task = 54;
+    warship[flag].special_task = TASK_JOIN;
     special_tasks();
-    EXPECT_EQ(warship[other].special_task, 0);
-    EXPECT_EQ(warship[flag].special_task, 0);
+    EXPECT_EQ(warship[other].special_task, NO_TASK);
+    EXPECT_EQ(warship[flag].special_task, NO_TASK);
     EXPECT_EQ(warship[flag].task_force, f.jp);
     EXPECT_EQ(tf[f.jp].n_ships, 3);
 }

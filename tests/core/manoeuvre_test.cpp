@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command/tf_course.h"
 #include "core/squares.h"
 #include "support/world.h"
 
@@ -212,7 +213,7 @@ TEST_F(Manoeuvre, StationKeepingClosesUpOrWaits) {
     warship[s].guide = static_cast<u8>(guide);
     warship[s].guide_distance = 8;  // station (500, 502), two squares ahead
     warship[s].guide_bearing = 4;   // astern of the guide's course
-    warship[s].order = 21;
+    warship[s].order = SHIP_STATION;
     int nx, ny, nh;
     move_effect(500, 500, N, KEEP_STATION, nx, ny, nh, s);
     EXPECT_EQ(nx, 500);

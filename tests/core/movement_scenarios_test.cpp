@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/land.h"
+#include "command/tf_course.h"
 #include "core/manoeuvre.h"
 #include "core/movement.h"
 #include "core/placement.h"
@@ -32,7 +33,7 @@ void plan_round() {
             w.plan_length = MOVEMENT_STEPS;
             for (u8& code : w.plan) code = KEEP_STATION;
         } else {
-            best_action(w.task_force, s, w.x, w.y, w.heading, 1, island, island, NONE, 1, 0);
+            best_action(w.task_force, s, w.x, w.y, w.heading, SHIP_COURSE, island, island, NONE, 1, 0);
         }
     }
 }

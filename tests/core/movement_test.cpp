@@ -9,6 +9,7 @@
 #include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/gunnery.h"
+#include "command/tf_course.h"
 #include "core/land.h"
 #include "core/manoeuvre.h"
 #include "core/route.h"
@@ -197,7 +198,7 @@ TEST_F(Movement, LoneShipReachesADistantSectorInTheExpectedRounds) {
     int rounds = 0;
     while (rounds < 40 && !(warship[s].x == dest_x && warship[s].y == dest_y)) {
         reset_operations();
-        best_action(us, s, warship[s].x, warship[s].y, warship[s].heading, 1, dest_x, dest_y,
+        best_action(us, s, warship[s].x, warship[s].y, warship[s].heading, SHIP_COURSE, dest_x, dest_y,
                     NONE, 1, 0);
         move_all_forces();
         ++rounds;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "command/tf_course.h"
 #include "core/game_clock.h"
 #include "core/land.h"
 #include "core/predicates.h"
@@ -62,27 +63,27 @@ TEST(Formation, CruisingStationsByLineAndPlace) {
     int t = make_force(c, roles);
     const u8* s = tf[t].ships;
     // The main line sets the anchors the escorts and the screen keep station on.
-    check_stations(t, {{1, 0, 4, 6, 21}, {2, 0, 3, 4, 21}, {3, 1, 3, 4, 21}});
+    check_stations(t, {{1, 0, 4, 6, SHIP_STATION}, {2, 0, 3, 4, SHIP_STATION}, {3, 1, 3, 4, SHIP_STATION}});
     EXPECT_EQ(tf[t].anchor[0], s[0]);
     EXPECT_EQ(tf[t].anchor[1], s[1]);
     EXPECT_EQ(tf[t].anchor[2], s[3]);
     EXPECT_EQ(tf[t].anchor[3], s[2]);
     check_stations(t, {
-                          {4, 0, 3, 1, 21},   // heavy escort 1 on anchor 0
-                          {5, 1, 3, 7, 21},   // anchor 1
-                          {6, 3, 2, 5, 21},   // anchor 2
-                          {7, 2, 2, 3, 21},   // anchor 3
-                          {8, 6, 3, 4, 21},   // fifth: astern of the second ahead
-                          {9, 8, 1, 3, 21},   // attached destroyer, odd k
-                          {10, 9, 1, 5, 21},  // even k
+                          {4, 0, 3, 1, SHIP_STATION},   // heavy escort 1 on anchor 0
+                          {5, 1, 3, 7, SHIP_STATION},   // anchor 1
+                          {6, 3, 2, 5, SHIP_STATION},   // anchor 2
+                          {7, 2, 2, 3, SHIP_STATION},   // anchor 3
+                          {8, 6, 3, 4, SHIP_STATION},   // fifth: astern of the second ahead
+                          {9, 8, 1, 3, SHIP_STATION},   // attached destroyer, odd k
+                          {10, 9, 1, 5, SHIP_STATION},  // even k
                       });
     // The screen: eleven stations round the anchors, then a column astern.
     const int anchor_member[4] = {0, 1, 3, 2};
     for (int n = 1; n <= 11; n++)
         check_stations(t, {{10 + n, anchor_member[screen_ship[n - 1]], screen_dist[n - 1], screen_dir[n - 1], 21}});
-    check_stations(t, {{22, 20, 2, 4, 21}});
+    check_stations(t, {{22, 20, 2, 4, SHIP_STATION}});
     // Ships outside every line follow one another astern of the flagship.
-    check_stations(t, {{23, 0, 2, 4, 21}, {24, 23, 2, 4, 21}});
+    check_stations(t, {{23, 0, 2, 4, SHIP_STATION}, {24, 23, 2, 4, SHIP_STATION}});
 }
 
 TEST(Formation, LinePlacesCountOnlyShipsOnTheMapAndNotCrippled) {
@@ -98,7 +99,7 @@ TEST(Formation, LinePlacesCountOnlyShipsOnTheMapAndNotCrippled) {
     EXPECT_EQ(get_line_psn(t, s[3]), 2);
     EXPECT_EQ(get_line_psn(t, s[5]), 1);  // attached destroyers are always first
     // With the second ship gone the third takes its station.
-    check_stations(t, {{3, 0, 4, 6, 21}});
+    check_stations(t, {{3, 0, 4, 6, SHIP_STATION}});
 }
 
 TEST(Formation, BattleshipsJoinTheHeavyLineInLineOfBearing) {
@@ -107,7 +108,7 @@ TEST(Formation, BattleshipsJoinTheHeavyLineInLineOfBearing) {
     int t = make_force(c, {CTF, Bat, HvE}, 0);
     EXPECT_EQ(get_role_position(t, Bat), MAIN_LINE);
     EXPECT_EQ(get_line_psn(t, tf[t].ships[2]), 1);
-    tf[t].formation = 1;
+    tf[t].formation = FORMATION_LINE_OF_BEARING;
     EXPECT_EQ(get_role_position(t, Bat), HEAVY_LINE);
     EXPECT_EQ(get_line_psn(t, tf[t].ships[2]), 2);
     EXPECT_EQ(get_role_position(t, Sub), NO_LINE);
@@ -120,24 +121,24 @@ TEST(Formation, LineOfBearingStations) {
     // Line of bearing to the North (2); its opposite is South (6).
     int t = make_force(c, {Bat, Bat, HvE, Scn, Scn, AtD, Trn, Trn, Trn}, 1, 2);
     check_stations(t, {
-                          {1, 0, 2, 4, 21},  // battleship astern of the one ahead
-                          {2, 1, 2, 4, 21},  // heavy escort 3rd in the heavy line
-                          {3, 2, 2, 6, 20},  // first screen ship on the heavy line's last
-                          {4, 3, 1, 4, 21},
-                          {5, 4, 1, 3, 21},
-                          {6, 0, 10, 6, 20},  // first of the main line, 10 out opposite
-                          {7, 6, 3, 6, 21},
-                          {8, 6, 2, 4, 21},
+                          {1, 0, 2, 4, SHIP_STATION},  // battleship astern of the one ahead
+                          {2, 1, 2, 4, SHIP_STATION},  // heavy escort 3rd in the heavy line
+                          {3, 2, 2, 6, SHIP_STATION_ABSOLUTE},  // first screen ship on the heavy line's last
+                          {4, 3, 1, 4, SHIP_STATION},
+                          {5, 4, 1, 3, SHIP_STATION},
+                          {6, 0, 10, 6, SHIP_STATION_ABSOLUTE},  // first of the main line, 10 out opposite
+                          {7, 6, 3, 6, SHIP_STATION},
+                          {8, 6, 2, 4, SHIP_STATION},
                       });
     int carrier = make_force(c, {CTF, Scn, HvE, Scn, CTF}, 1, 5);
     check_stations(carrier, {
-                                {1, 0, 10, 5, 20},  // no heavy escort ahead yet
-                                {2, 0, 10, 5, 20},
-                                {3, 1, 1, 4, 21},
-                                {4, 0, 3, 6, 21},
+                                {1, 0, 10, 5, SHIP_STATION_ABSOLUTE},  // no heavy escort ahead yet
+                                {2, 0, 10, 5, SHIP_STATION_ABSOLUTE},
+                                {3, 1, 1, 4, SHIP_STATION},
+                                {4, 0, 3, 6, SHIP_STATION},
                             });
     int cruisers = make_force(c, {CTF, HvE, Scn}, 1, 0);
-    check_stations(cruisers, {{2, 1, 1, 4, 21}});
+    check_stations(cruisers, {{2, 1, 1, 4, SHIP_STATION}});
 }
 
 // What a placed force must look like: in a distinct sea sector of its box,

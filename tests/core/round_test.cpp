@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
+#include "command/tf_course.h"
 #include "core/game_clock.h"
 #include "signals/signal_table.h"
 #include "interface/view_manager.h"
@@ -44,7 +45,7 @@ TEST_F(RoundTest, AHumanFlagshipActsOnItsStandingOrderInEveryRound) {
     force_place(us_flag, 1620, 1620, 0);
     human[0] = static_cast<u16>(us_flag);
     human_cycle[0] = 12;  // the player's turn only every other round
-    warship[us_flag].order = 7;
+    warship[us_flag].order = SHIP_EVADE_TORPEDOES;
     // Each turn: the bridge report acknowledged, the Signal Book opened, Finish.
     ScriptedInput input;
     seed_dice(1);  // the view from the bridge rolls its clouds and flecks
@@ -53,7 +54,7 @@ TEST_F(RoundTest, AHumanFlagshipActsOnItsStandingOrderInEveryRound) {
     for (clock_mins = 0; clock_mins < 60; clock_mins += 6) {
         warship[us_flag].action = 0;
         plan_the_action();
-        EXPECT_EQ(warship[us_flag].action, 7) << "minute " << clock_mins;
+        EXPECT_EQ(warship[us_flag].action, SHIP_EVADE_TORPEDOES) << "minute " << clock_mins;
     }
     EXPECT_TRUE(input.used_up());
 }
@@ -65,7 +66,7 @@ TEST_F(RoundTest, APlayersCourseRequestToHisOwnForceTurnsItInTheNextPlanning) {
     human[0] = static_cast<u16>(us_flag);
     human_cycle[0] = 12;
     clock_mins = 6;  // no turn this round
-    warship[us_flag].order = 12;
+    warship[us_flag].order = SHIP_STEER_HEADING;
     tf[w.us_tf].heading = 6;
     init_signals();
     const int s = get_signal();
@@ -74,7 +75,7 @@ TEST_F(RoundTest, APlayersCourseRequestToHisOwnForceTurnsItInTheNextPlanning) {
     cs[s].direction = 0;
     cs[s].state = 1;
     plan_the_action();
-    EXPECT_EQ(warship[us_flag].action, 12);
+    EXPECT_EQ(warship[us_flag].action, SHIP_STEER_HEADING);
     EXPECT_EQ(tf[w.us_tf].heading, 0);
     EXPECT_EQ(tf[w.us_tf].request, NONE);
 }
@@ -82,7 +83,7 @@ TEST_F(RoundTest, APlayersCourseRequestToHisOwnForceTurnsItInTheNextPlanning) {
 TEST_F(RoundTest, ShipsOffTheMapOrWithoutCrewAreSkipped) {
     force_place(us_flag, 1620, 1620, 0);
     human[0] = static_cast<u16>(us_flag);
-    warship[us_flag].order = 7;
+    warship[us_flag].order = SHIP_EVADE_TORPEDOES;
     warship[us_flag].crew[0] = 0;
     plan_the_action();
     EXPECT_EQ(warship[us_flag].action, 0);

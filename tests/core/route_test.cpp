@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "command/tf_course.h"
 #include "core/game_clock.h"
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
@@ -40,7 +41,7 @@ protected:
 TEST_F(Route, AlreadyThereWithTheWantedHeadingKeepsAnEmptyPlan) {
     int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, N, us);
     warship[s].last_points = 20;
-    plan_for(us, s, 1, 500, 500, N);
+    plan_for(us, s, SHIP_COURSE, 500, 500, N);
     EXPECT_EQ(warship[s].plan_length, 0);
     EXPECT_EQ(warship[s].heading, N) << "a scoring start node means no turn";
     EXPECT_EQ(evaluate_step(500, 500, N, 0), 0 + 17);
@@ -55,7 +56,7 @@ TEST_F(Route, BoxedInByLandTurnsToStarboardInPlace) {
     warship[s].last_points = 0;
     warship[s].rudder_state = 2;
     warship[s].engine_level = 2;  // agility 0: ahead only
-    plan_for(us, s, 1, 530, 530, NONE);
+    plan_for(us, s, SHIP_COURSE, 530, 530, NONE);
     EXPECT_EQ(warship[s].plan_length, 0);
     EXPECT_EQ(warship[s].heading, E);
     EXPECT_EQ(warship[s].points_used, 0);
@@ -73,12 +74,12 @@ TEST_F(Route, AShipThatWouldStandStillOnA21BearingTurnsAndThenMakesWay) {
     const int dx = 817 + 243, dy = 939 + 121;
     ASSERT_EQ(get_facing(817, 939, dx, dy), E);
     ASSERT_EQ(get_facing(818, 939, dx, dy), NE);
-    plan_for(us, s, 1, dx, dy, E, 1);
+    plan_for(us, s, SHIP_COURSE, dx, dy, E, 1);
     EXPECT_EQ(warship[s].plan_length, 0);
     EXPECT_EQ(warship[s].heading, SE);
     EXPECT_EQ(warship[s].points_used, 0);
 
-    plan_for(us, s, 1, dx, dy, E, 1);
+    plan_for(us, s, SHIP_COURSE, dx, dy, E, 1);
     ASSERT_GT(warship[s].plan_length, 0) << "from the new heading the ship moves";
     int x = 817, y = 939, h = SE;
     for (int k = 0; k < warship[s].plan_length; ++k) simple_effect(x, y, h, warship[s].plan[k], x, y, h);
@@ -88,7 +89,7 @@ TEST_F(Route, AShipThatWouldStandStillOnA21BearingTurnsAndThenMakesWay) {
     warship[s].heading = E;
     warship[s].plan_length = 0;
     tf[us].knots = 0;
-    plan_for(us, s, 1, dx, dy, E, 1);
+    plan_for(us, s, SHIP_COURSE, dx, dy, E, 1);
     EXPECT_EQ(warship[s].plan_length, 0);
     EXPECT_EQ(warship[s].heading, E);
 }
@@ -103,7 +104,7 @@ static std::vector<std::pair<int, int>> sail_rounds(int t, int s, int dx, int dy
         w.last_points = w.points_used;
         w.points_used = 0;
         w.plan_length = 0;
-        best_action(t, s, w.x, w.y, w.heading, 1, dx, dy, dheading, 1, 0);
+        best_action(t, s, w.x, w.y, w.heading, SHIP_COURSE, dx, dy, dheading, 1, 0);
         for (int step = 0; step < 10; ++step) {
             int cost, blocked, blocker;
             if (!capable_of_next_move(s, step, cost)) break;
@@ -124,7 +125,7 @@ TEST_F(Route, AStoppedShipPlansAFirstManoeuvreItsEnginesCanPayFor) {
     tf[us].knots = 14;
     warship[s].last_points = 0;
     ASSERT_EQ(get_top_speed(s, get_min_speed(s)), 7);
-    plan_for(us, s, 1, 1060, 1180, E, 1);
+    plan_for(us, s, SHIP_COURSE, 1060, 1180, E, 1);
     if (warship[s].plan_length > 0) {
         int cost;
         EXPECT_TRUE(capable_of_next_move(s, 0, cost)) << "first manoeuvre " << int(warship[s].plan[0]);
@@ -144,7 +145,7 @@ TEST_F(Route, AShipThatMayNotTurnWhereItStandsMakesItsBestMove) {
     tf[us].knots = 10;
     warship[s].last_points = 10;
     ASSERT_FALSE(ok_to_turn(771, 916));
-    plan_for(us, s, 1, 1060, 1060, E, 1);
+    plan_for(us, s, SHIP_COURSE, 1060, 1060, E, 1);
     ASSERT_GT(warship[s].plan_length, 0) << "standing is not chosen while a move exists";
     int cost;
     EXPECT_TRUE(capable_of_next_move(s, 0, cost));
@@ -158,7 +159,7 @@ TEST_F(Route, AStartNodeOfEqualScoreReplacesALongerPlan) {
     warship[s].last_points = 20;
     warship[s].plan_length = 3;
     warship[s].plan[0] = warship[s].plan[1] = warship[s].plan[2] = AHEAD;
-    plan_for(us, s, 18, 0, 0, NONE);  // an order the planner scores 0
+    plan_for(us, s, SHIP_HOLD, 0, 0, NONE);  // an order the planner scores 0
     EXPECT_EQ(warship[s].plan_length, 0);
     EXPECT_EQ(warship[s].heading, NE);
 }
@@ -180,7 +181,7 @@ TEST_F(Route, TieBreaks) {
         SetUp();
         int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, k.heading, us);
         warship[s].last_points = 20;
-        plan_for(us, s, 1, k.dx, k.dy, NONE);
+        plan_for(us, s, SHIP_COURSE, k.dx, k.dy, NONE);
         EXPECT_EQ(plan_of(s), k.plan) << k.what;
     }
 }
@@ -191,7 +192,7 @@ TEST_F(Route, HeldSquaresEarlyInThePathAreAvoided) {
     int s = add_ship_at(c.cruiser, static_cast<u8>(0), 500, 500, E, us);
     add_ship_at(c.cruiser, static_cast<u8>(1), 501, 500, W, jp);
     warship[s].last_points = 10;  // 24 points: 5 + 20 for the held square is too dear
-    plan_for(us, s, 1, 504, 500, E);
+    plan_for(us, s, SHIP_COURSE, 504, 500, E);
     ASSERT_GT(warship[s].plan_length, 0);
     EXPECT_NE(warship[s].plan[0], AHEAD);
 }
@@ -201,22 +202,22 @@ TEST_F(Route, BudgetRules) {
     int boat = add_ship_at(c.submarine, static_cast<u8>(0), 500, 500, E, us);
     n_submarines = 1;
     warship[boat].last_points = 0;  // limit 7, below one straight step's cost
-    plan_for(us, boat, 1, 520, 500, NONE);
+    plan_for(us, boat, SHIP_COURSE, 520, 500, NONE);
     // Raised to 11 so that a manoeuvre fits: two straight steps of 5.
     EXPECT_EQ(plan_of(boat), (std::vector<int>{AHEAD, AHEAD}));
 
     int s = add_ship_at(c.cruiser, static_cast<u8>(0), 600, 600, E, us);
     warship[s].last_points = 20;
     tf[us].knots = 0;
-    plan_for(us, s, 1, 620, 600, NONE, 1, 0);
+    plan_for(us, s, SHIP_COURSE, 620, 600, NONE, 1, 0);
     EXPECT_EQ(warship[s].plan_length, 0) << "a force of 0 knots plans nothing";
 
     tf[us].knots = 10;
-    plan_for(us, s, 1, 620, 600, NONE, 1, 0);
+    plan_for(us, s, SHIP_COURSE, 620, 600, NONE, 1, 0);
     EXPECT_EQ(plan_of(s), (std::vector<int>{AHEAD, AHEAD})) << "the force's 10 knots, raised to 11";
 
     warship[s].last_points = 30;
-    plan_for(us, s, 1, 620, 600, NONE, 0, 1);
+    plan_for(us, s, SHIP_COURSE, 620, 600, NONE, 0, 1);
     EXPECT_EQ(warship[s].plan_length, 3) << "slow: the larger of 14 and 30 - 14";
 }
 
@@ -234,7 +235,7 @@ TEST_F(Route, TorpedoAttackScores) {
     tf[us].sightings[0].heading = W;
     warship[s].last_points = 30;
     visibility = 20;  // 40 squares: the torpedo's range decides
-    plan_for(us, s, 8, 0, 0, NONE);
+    plan_for(us, s, SHIP_TORPEDO_ATTACK, 0, 0, NONE);
     EXPECT_EQ(c_enemy_x, 540);
     EXPECT_EQ(c_enemy_y, 500);
     EXPECT_EQ(evaluate_step(535, 500, E, 0), 5);
@@ -285,7 +286,7 @@ TEST_F(Route, EdgeOfTheMapAheadCountsAsLand) {
     const int edge = MAP_SIZE - 1;
     int s = add_ship_at(c.cruiser, static_cast<u8>(0), edge - 10, 500, E, us);
     warship[s].last_points = 20;
-    plan_for(us, s, 1, edge, 500, NONE);  // start distance 10
+    plan_for(us, s, SHIP_COURSE, edge, 500, NONE);  // start distance 10
     EXPECT_EQ(evaluate_step(edge - 3, 500, E, 0), 10 - 3 + 12);
     EXPECT_EQ(evaluate_step(edge - 1, 500, E, 0), (10 - 1 + 12) / 3);
     EXPECT_EQ(evaluate_step(edge, 500, N, 0), 10 + 12);
@@ -296,7 +297,7 @@ TEST_F(Route, EdgeOfTheMapAheadCountsAsLand) {
 TEST_F(Route, SearchStaysOnTheMap) {
     int s = add_ship_at(c.cruiser, static_cast<u8>(0), 0, 0, SW, us);
     warship[s].last_points = 30;
-    plan_for(us, s, 1, 40, 40, NONE);
+    plan_for(us, s, SHIP_COURSE, 40, 40, NONE);
     int x = 0, y = 0, h = SW;
     for (int k = 0; k < warship[s].plan_length; ++k) {
         simple_effect(x, y, h, warship[s].plan[k], x, y, h);
@@ -426,7 +427,7 @@ TEST_F(RouteFight, MainGunsBearingCountLoadedAndEmptyTurretsInTheirArcs) {
 // Break away: the sum of the distances to the force's fresh sightings,
 // dead-reckoned, plus the distance to the enemy point.
 TEST_F(RouteFight, BreakAwayOpensTheDistance) {
-    expect_choices(9, {
+    expect_choices(SHIP_BREAK_AWAY, {
         // 20 where it stands; 22 one point to port, two to port and two ahead:
         // the shortest path found first.
         {"from one enemy to the East", 12, 20, {{510, 500, W}}, {PORT_ONE}, 22},
@@ -444,10 +445,10 @@ TEST_F(RouteFight, BreakAwayScores) {
     // (510, 502) after its 10 points North; one sighting exactly 20 minutes
     // old counts, one of 30 does not.
     start(12, 20, {{510, 500, N, 10}, {500, 530, W, 0, 30}, {480, 500, E, 0, 20}});
-    plan(9);
+    plan(SHIP_BREAK_AWAY);
     EXPECT_EQ(c_enemy_x, 510);
     EXPECT_EQ(c_enemy_y, 500);
-    expect_scores(9, {
+    expect_scores(SHIP_BREAK_AWAY, {
         {"where it stands", 500, 500, N, 11 + 20 + 10},
         {"one West", 499, 500, W, 12 + 19 + 11},
         {"two North", 500, 502, N, 10 + 21 + 11},
@@ -459,7 +460,7 @@ TEST_F(RouteFight, BreakAwayScores) {
     // Twelve sightings 2750 away from the corner add up past a 16-bit score.
     std::vector<Seen> far(12, Seen{1900, 1700, N});
     start(12, 20, far);
-    plan(9);
+    plan(SHIP_BREAK_AWAY);
     EXPECT_EQ(c_enemy_x, 1900) << "2000 away from the start: near enough to be chosen";
     EXPECT_EQ(evaluate_step(0, 0, N, 0), 13 * 2750);
 }
@@ -467,7 +468,7 @@ TEST_F(RouteFight, BreakAwayScores) {
 // Surface battle, winning: close to a quarter of the gun range (nearer scores
 // only the distance), with the guns bearing while in range.
 TEST_F(RouteFight, WinningBattleClosesToAQuarterOfTheRangeGunsBearing) {
-    expect_choices(13, {
+    expect_choices(SHIP_BATTLE_WINNING, {
         // Range 12: distance 3 is the nearest worth 35 - d.
         {"guns bear from one point to port", 12, 20, {{500, 505, W}}, {PORT_ONE}, 35 - 4 + 4},
         {"broadside on at distance 3", 12, 20, {{500, 503, W}}, {PORT_TWO}, 35 - 3 + 4},
@@ -479,8 +480,8 @@ TEST_F(RouteFight, WinningBattleClosesToAQuarterOfTheRangeGunsBearing) {
     });
 
     start(12, 20, {{500, 510, W}});
-    plan(13);
-    expect_scores(13, {
+    plan(SHIP_BATTLE_WINNING);
+    expect_scores(SHIP_BATTLE_WINNING, {
         {"at the range, guns to port", 500, 498, E, 35 - 12 + 1},
         {"one beyond", 500, 497, E, 35 - 13},
         {"at a quarter of the range", 500, 507, N, 35 - 3},
@@ -491,7 +492,7 @@ TEST_F(RouteFight, WinningBattleClosesToAQuarterOfTheRangeGunsBearing) {
 // Surface battle, even (and bombard): in range, keep the distances to the
 // sightings as they were at the start, guns bearing, on the enemy's heading.
 TEST_F(RouteFight, EvenBattleAndBombardKeepTheRangeOnTheEnemysCourse) {
-    for (const int order : {14, 23}) {
+    for (const int order : {SHIP_BATTLE_EVEN, SHIP_BOMBARD}) {
         expect_choices(order, {
             // Heading East: 100, one to port, parallel.
             {"the enemy steams East", 12, 20, {{500, 510, E}}, {STARBOARD_TWO}, 100 + 1 + 8},
@@ -519,7 +520,7 @@ TEST_F(RouteFight, EvenBattleAndBombardKeepTheRangeOnTheEnemysCourse) {
 
 // Surface battle, losing: break away, the guns bearing while in range.
 TEST_F(RouteFight, LosingBattleBreaksAwayFiringAsItGoes) {
-    expect_choices(15, {
+    expect_choices(SHIP_BATTLE_LOSING, {
         // Fleeing South alone would go two ahead (24); one point to starboard
         // brings the starboard battery to bear: 22 + 8 barrels / 3.
         {"starboard battery to bear", 12, 20, {{500, 490, W}}, {STARBOARD_ONE}, 22 + 3},
@@ -528,8 +529,8 @@ TEST_F(RouteFight, LosingBattleBreaksAwayFiringAsItGoes) {
     });
 
     start(12, 20, {{500, 490, W}});
-    plan(15);
-    expect_scores(15, {
+    plan(SHIP_BATTLE_LOSING);
+    expect_scores(SHIP_BATTLE_LOSING, {
         {"at the range, starboard battery", 500, 502, E, 24 + 3},
         {"at the range, port battery", 500, 502, W, 24 + 1},
         {"one beyond", 500, 503, E, 26},

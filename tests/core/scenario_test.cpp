@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "command/tf_course.h"
 #include "core/class_file.h"
 #include "core/predicates.h"
 #include "core/game_clock.h"
@@ -384,7 +385,7 @@ TEST_F(Scenario, InitialStateOfTheWarships) {
     init_warship_records();
     EXPECT_EQ(warship[4].crew[0], 2200);
     EXPECT_EQ(warship[4].crew[2], 0);
-    EXPECT_EQ(warship[4].order, 1);
+    EXPECT_EQ(warship[4].order, SHIP_COURSE);
     EXPECT_EQ(tf[1].dest_sx, 26);
     EXPECT_EQ(tf[1].dest_sy, 26);
     EXPECT_EQ(warship[5].order, 0);

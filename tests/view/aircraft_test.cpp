@@ -76,14 +76,14 @@ TEST_F(Aircraft, PicturesFitTheirPixelStores) {
 
 TEST_F(Aircraft, ATakeOffFliesOffAndLeavesThePictureAsItWas) {
     test::seed_dice(3);
-    draw_deck_operation(4, 5, 0, test::E, 1, 260, 150, 380, 150, 0);
+    draw_deck_operation(FLY_TAKE_OFF, 5, 0, test::E, 1, 260, 150, 380, 150, 0);
     EXPECT_GT(sounds, 1);
     EXPECT_TRUE(drawn_while_flying);
     EXPECT_EQ(frame_now(), quiet_frame);
 }
 
 TEST_F(Aircraft, AnAttackWithExplosionsLeavesThePictureAsItWas) {
-    for (int kind : {0, 1, 2, 6})
+    for (int kind : {FLY_DIVE, FLY_LEVEL, FLY_TORPEDO, FLY_STRAFE})
         for (int range : {0, 2, 5}) {
             SCOPED_TRACE(kind * 10 + range);
             test::seed_dice(static_cast<std::uint32_t>(kind * 7 + range));
@@ -96,7 +96,7 @@ TEST_F(Aircraft, AnAttackWithExplosionsLeavesThePictureAsItWas) {
 
 TEST_F(Aircraft, LandedPlanesStayOnDeckUntilCleared) {
     test::seed_dice(5);
-    draw_deck_operation(5, 7, 0, test::E, 0, 260, 150, 380, 150, 0);
+    draw_deck_operation(FLY_LANDING, 7, 0, test::E, 0, 260, 150, 380, 150, 0);
     // They stop one behind the other from the far end of the run.
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
@@ -110,10 +110,10 @@ TEST_F(Aircraft, LandedPlanesStayOnDeckUntilCleared) {
 }
 
 TEST_F(Aircraft, DelaysSpreadThePlanesAndTheAnimationLevelShortensThem) {
-    init_flights(7, 0, 0, 0, 6, 10, 0);
+    init_flights(7, 0, 0, 0, 6, 10, END_VANISH);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(flist[i].delay, i * 20 > 250 ? 250 : i * 20) << i;
     animation_level = 10;
-    init_flights(7, 0, 0, 0, 6, 10, 0);
+    init_flights(7, 0, 0, 0, 6, 10, END_VANISH);
     EXPECT_EQ(flist[6].delay, 12);
     init_movement(0, 0, 100, 100, 0, 1, 12, 40);
     EXPECT_EQ(flist[0].route[0].steps, 4);
@@ -122,9 +122,9 @@ TEST_F(Aircraft, DelaysSpreadThePlanesAndTheAnimationLevelShortensThem) {
 TEST_F(Aircraft, CloudHidesSmallPlanesButNotNearOnes) {
     for (int x = 0; x < 640; x += 8)
         for (int y = 80; y < 480; y += 8) set_plane_level(x, y, 1);
-    draw_aeroplane(0, 0, 1, 4, 320, 350, 1);
+    draw_aeroplane(0, 0, 1, 4, 320, 350, LEG_WHOLE);
     EXPECT_EQ(frame_now(), quiet_frame);
-    draw_aeroplane(0, 0, 1, 12, 320, 350, 1);
+    draw_aeroplane(0, 0, 1, 12, 320, 350, LEG_WHOLE);
     EXPECT_NE(frame_now(), quiet_frame);
     clear_plane(0);
     EXPECT_EQ(frame_now(), quiet_frame);
@@ -150,7 +150,7 @@ TEST_F(Aircraft, EachFrameShowsThePlaneWhereItIsNowAndNothingOfTheFrameBefore) {
     };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.what);
-        draw_aeroplane(0, f.picture, f.mirror, f.size, f.x, f.y, 1);
+        draw_aeroplane(0, f.picture, f.mirror, f.size, f.x, f.y, LEG_WHOLE);
         std::vector<std::uint8_t> want = picture;
         const PlanePicture& pic = f.size == 12 ? S12_pix[f.picture] : f.size == 8 ? S8_pix[f.picture] : S4_pix[f.picture];
         for (int i = 0; i < pic.count; ++i) {
@@ -166,7 +166,7 @@ TEST_F(Aircraft, EachFrameShowsThePlaneWhereItIsNowAndNothingOfTheFrameBefore) {
 TEST_F(Aircraft, FarAttackersAtFacingZeroComeInLowFromTheLeftEdge) {
     // Facing 0 is a heading two points left of the look direction.
     test::seed_dice(11);
-    display_attack(1, 1, (test::N + 6) & 7, 5, 1, 0, 320, 150);
+    display_attack(1, 1, (test::N + 6) & 7, 5, FLY_LEVEL, 0, 320, 150);
     EXPECT_EQ(flist[0].start_x, 0);
     EXPECT_GE(flist[0].start_y, 301);
     EXPECT_LE(flist[0].start_y, 360);

@@ -144,7 +144,7 @@ TEST_F(BattleEffects, AShipOutOfViewShowsAndPlaysNothing) {
     EXPECT_EQ(test::dice_left(), 0);
     EXPECT_EQ(avx, screen_width[gmode] - 1);
     draw_sploshes(target, 6, 2000, 0, 90, 30);
-    show_hit(target, 1, NONE, 2000, 1);
+    show_hit(target, 1, NONE, 2000, SHOW_STARBURST);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(frame_now(), before);
 }
@@ -182,7 +182,8 @@ TEST_F(BattleEffects, SplashesAreNotDrawnBehindSmokeOrCloud) {
 TEST_F(BattleEffects, HitsBurstAndPutThePictureBack) {
     const struct {
         int code, kind, sound;
-    } cases[] = {{1, 1, 2}, {7, 1, 2}, {26, 1, 2}, {29, 1, 2}, {30, 1, 2}, {4, 2, 2}};
+    } cases[] = {{1, SHOW_STARBURST, 2},  {7, SHOW_STARBURST, 2},  {26, SHOW_STARBURST, 2},
+                 {29, SHOW_STARBURST, 2}, {30, SHOW_STARBURST, 2}, {4, SHOW_WATER_COLUMN, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         heard.clear();

@@ -97,15 +97,15 @@ TEST_F(LandDraw, EachLandCodeTakesItsPattern) {
     const struct {
         int code, cell, value;
     } cases[] = {
-        {10, 6 * 1 + 1, 106},   // the block's south-west corner
-        {11, 6 * 3 + 2, 115},   // the second pinnacle
-        {15, 6 * 1 + 0, 124},   // first island pattern
-        {22, 6 * 0 + 2, 127},   // the runway's south half
-        {22, 6 * 0 + 3, 128},
-        {24, 6 * 5 + 1, 121},   // last island pattern
-        {185, 6 * 1 + 3, 104},  // first reef pattern
-        {208, 6 * 1 + 0, 104},  // last reef pattern
-        {208, 6 * 0 + 2, 100},
+        {10, 6 * 1 + 1, WALL_SW},             // the block's south-west corner
+        {11, 6 * 3 + 2, PINNACLE},            // the second pinnacle
+        {15, 6 * 1 + 0, EDGE_SE},             // first island pattern
+        {22, 6 * 0 + 2, RUNWAY_WEST},         // the runway's south half
+        {22, 6 * 0 + 3, RUNWAY_EAST},
+        {24, 6 * 5 + 1, EDGE_SW},             // last island pattern
+        {185, 6 * 1 + 3, CORAL_SOUTH_NORTH},  // first reef pattern
+        {208, 6 * 1 + 0, CORAL_SOUTH_NORTH},  // last reef pattern
+        {208, 6 * 0 + 2, CORAL_SW},
     };
     for (const auto& c : cases) {
         set_terrain(c.code);
@@ -121,16 +121,16 @@ TEST_F(LandDraw, HeightsScaleWithTheRowAndNeverFallBelowOnePixel) {
     const struct {
         int dir, n, kind, height;
     } cases[] = {
-        {2, 0, 114, 36},   // a wall in row 0 of a straight look
-        {2, 0, 115, 54},   // a pinnacle
-        {2, 0, 117, 18},   // a house or tree
-        {2, 1, 114, 18},
-        {2, 35, 114, 1},
-        {2, 35, 117, 1},   // 23 / 23 / 2 would be 0
-        {3, 0, 114, 35},   // diagonal: 840 * 2 / 24 / 2
-        {3, 48, 114, 1},
-        {3, 49, 117, 1},
-        {3, 48, 115, 1},   // 24 * 3 / 24 / 2
+        {2, 0, HEIGHT_WALL, 36},       // a wall in row 0 of a straight look
+        {2, 0, HEIGHT_PINNACLE, 54},   // a pinnacle
+        {2, 0, HEIGHT_HOUSE, 18},      // a house or tree
+        {2, 1, HEIGHT_WALL, 18},
+        {2, 35, HEIGHT_WALL, 1},
+        {2, 35, HEIGHT_HOUSE, 1},      // 23 / 23 / 2 would be 0
+        {3, 0, HEIGHT_WALL, 35},       // diagonal: 840 * 2 / 24 / 2
+        {3, 48, HEIGHT_WALL, 1},
+        {3, 49, HEIGHT_HOUSE, 1},
+        {3, 48, HEIGHT_PINNACLE, 1},   // 24 * 3 / 24 / 2
     };
     for (const auto& c : cases) {
         look_dir = static_cast<i16>(c.dir);
@@ -160,12 +160,18 @@ TEST_F(LandDraw, CoastalRocksRaiseTheCornersAndKeepTheEdgeMiddlesAtSeaLevel) {
         int code, x1, y1, x2, y2;
         std::set<int> colours;
     } cases[] = {
-        {115, 100, 100, 250, 436, {7}},      {116, 100, 250, 400, 436, {7}},
-        {117, 250, 100, 400, 436, {7}},      {118, 100, 136, 400, 250, {11}},
-        {119, 100, 100, 400, 436, {7, 12}},  {120, 100, 100, 400, 436, {7, 12}},
-        {121, 100, 136, 400, 436, {11, 12}}, {122, 100, 136, 400, 436, {11, 12}},
-        {123, 100, 250, 250, 436, {7}},      {124, 250, 250, 400, 436, {7}},
-        {125, 250, 100, 400, 250, {11}},     {126, 100, 100, 250, 250, {11}},
+        {ROCK_WEST_HALF, 100, 100, 250, 436, {7}},
+        {ROCK_NORTH_HALF, 100, 250, 400, 436, {7}},
+        {ROCK_EAST_HALF, 250, 100, 400, 436, {7}},
+        {ROCK_SOUTH_HALF, 100, 136, 400, 250, {11}},
+        {ROCK_BUT_SE, 100, 100, 400, 436, {7, 12}},
+        {ROCK_BUT_SW, 100, 100, 400, 436, {7, 12}},
+        {ROCK_BUT_NW, 100, 136, 400, 436, {11, 12}},
+        {ROCK_BUT_NE, 100, 136, 400, 436, {11, 12}},
+        {ROCK_NW_CORNER, 100, 250, 250, 436, {7}},
+        {ROCK_NE_CORNER, 250, 250, 400, 436, {7}},
+        {ROCK_SE_CORNER, 250, 100, 400, 250, {11}},
+        {ROCK_SW_CORNER, 100, 100, 250, 250, {11}},
     };
     look_dir = 2;
     for (const auto& c : cases) {
@@ -211,10 +217,10 @@ TEST_F(LandDraw, MiniGridCellsAreDrawnFromTheFarthestAndOutermost) {
     };
     for (const auto& c : cases) {
         pf::clear_frame(SEA);
-        draw_cells({{6 * 0 + 5, 120}, {6 * 0 + 4, 114}}, c.dir, c.half);
+        draw_cells({{6 * 0 + 5, GROUND}, {6 * 0 + 4, BLOCK_TOP}}, c.dir, c.half);
         EXPECT_EQ(at(125, 370) == 15, c.south_last) << "dir " << c.dir << " half " << c.half;
         pf::clear_frame(SEA);
-        draw_cells({{6 * 0 + 5, 120}, {6 * 1 + 5, 125}}, c.dir, c.half);
+        draw_cells({{6 * 0 + 5, GROUND}, {6 * 1 + 5, TREES}}, c.dir, c.half);
         const Drawn d = drawn(138, 351, 149, 399);
         EXPECT_EQ(d.colours.count(15) == 1, c.east_last) << "dir " << c.dir << " half " << c.half;
     }
@@ -233,13 +239,13 @@ TEST_F(LandDraw, PinnaclesShowOnlyTheFacesTurnedTowardTheViewer) {
     };
     for (const auto& c : cases) {
         pf::clear_frame(SEA);
-        draw_cells({{6 * 2 + 2, 115}}, c.dir, c.half);
+        draw_cells({{6 * 2 + 2, PINNACLE}}, c.dir, c.half);
         EXPECT_EQ(drawn().colours, c.colours) << "dir " << c.dir << " half " << c.half;
     }
 }
 
 TEST_F(LandDraw, APinnacleStandsOnTheSouthWestQuarterOfItsCell) {
-    draw_cells({{6 * 2 + 2, 115}}, 2, 2);
+    draw_cells({{6 * 2 + 2, PINNACLE}}, 2, 2);
     const Drawn d = drawn();
     // Cell (2, 2) spans x 200..250, y 200..250; the quarter x 200..225, y 200..225.
     EXPECT_EQ(d.x1, 200);
@@ -257,12 +263,12 @@ TEST_F(LandDraw, HousesShowTheRoofPlanesOfTheirLook) {
                  {5, 1, false}, {6, 2, true}, {7, 1, true}};
     for (const auto& c : cases) {
         pf::clear_frame(SEA);
-        draw_cells({{6 * 2 + 2, 126}}, c.dir, c.half);
+        draw_cells({{6 * 2 + 2, HOUSE}}, c.dir, c.half);
         const Drawn d = drawn();
         EXPECT_EQ(d.colours.count(11) == 1, c.east_roof) << "dir " << c.dir;
         EXPECT_TRUE(d.colours.count(0)) << "dir " << c.dir;  // the west roof or a gable's edges
         // On cell (2, 2), x 200..250, y 200..250: the ridge is 3/2 a wall high.
-        EXPECT_EQ(d.y2, 250 + 3 * h_buildings(0, 117) / 2) << "dir " << c.dir;
+        EXPECT_EQ(d.y2, 250 + 3 * h_buildings(0, HEIGHT_HOUSE) / 2) << "dir " << c.dir;
         EXPECT_GE(d.x1, 200) << "dir " << c.dir;
         EXPECT_LE(d.x2, 250) << "dir " << c.dir;
     }

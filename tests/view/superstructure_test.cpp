@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/class_file.h"
+#include "command/tf_course.h"
 #include "core/gun_file.h"
 #include "core/scenario.h"
 #include "core/screen/headless_screen.h"
@@ -276,7 +277,7 @@ TEST_F(Superstructure, HitPointsAreRegisteredByKind) {
 }
 
 TEST_F(Superstructure, DeckEdgeMastsAreStruckWhileTheCarrierTurnsIntoTheWind) {
-    warship[ship].action = 10;
+    warship[ship].action = SHIP_INTO_WIND;
     draw("MCSS", carrier, 2);
     draw("MCSP", carrier, 0);
     EXPECT_TRUE(drawn().empty());
