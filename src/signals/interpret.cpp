@@ -9,6 +9,7 @@
 #include "command/sightings.h"
 #include "command/submarine.h"
 #include "core/chains.h"
+#include "core/fields.h"
 #include "core/predicates.h"
 #include "signals/fighter_direction.h"
 #include "signals/reports.h"
@@ -90,19 +91,8 @@ void copy_ag_signal(int src, int dst, int code) {
     const Signal& a = cs[src];
     Signal& b = cs[dst];
     b.code = static_cast<u8>(code);
-    b.air_order = a.air_order;
-    b.direction = a.direction;
-    b.knots = a.knots;
-    b.load = a.load;
-    b.attack = a.attack;
-    b.airgroup = a.airgroup;
-    b.value = a.value;
-    b.n_sectors = a.n_sectors;
-    for (int i = 0; i < 2; ++i) {
-        b.sx[i] = a.sx[i];
-        b.sy[i] = a.sy[i];
-    }
-    b.n_units = a.n_units;
+    copy_fields(b, a, &Signal::air_order, &Signal::direction, &Signal::knots, &Signal::load, &Signal::attack,
+                &Signal::airgroup, &Signal::value, &Signal::n_sectors, &Signal::sx, &Signal::sy, &Signal::n_units);
 }
 
 void order_ships_in_ag(int t, int from, int s, int code) {

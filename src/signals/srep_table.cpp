@@ -2,6 +2,7 @@
 
 #include "command/comsubpac.h"
 #include "core/chains.h"
+#include "core/fields.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/text/questions.h"
@@ -67,12 +68,12 @@ int init_sector_report(int from_type, int from, int sx, int sy, int to_type, int
     s.next = NONE;
     set_srep_from_type(r, from_type);
     set_srep_to_type(r, to_type);
-    s.from = static_cast<u8>(from);
-    s.to = static_cast<u8>(to);
-    s.hour = static_cast<u8>(clock_hours);
-    s.minute = static_cast<u8>(clock_mins);
-    s.sx = static_cast<u8>(sx);
-    s.sy = static_cast<u8>(sy);
+    store(s.from, from);
+    store(s.to, to);
+    store(s.hour, clock_hours);
+    store(s.minute, clock_mins);
+    store(s.sx, sx);
+    store(s.sy, sy);
     s.heading = NONE;
     return r;
 }
@@ -85,8 +86,8 @@ void send_duplicate(int r, int from_type, int from, int to) {
     srep[n].next = NONE;
     set_srep_from_type(n, from_type);
     set_srep_to_type(n, SREP_SHIP);
-    srep[n].from = static_cast<u8>(from);
-    srep[n].to = static_cast<u8>(to);
+    store(srep[n].from, from);
+    store(srep[n].to, to);
     set_srep_active(n, SREP_TRANSMIT);
 }
 
