@@ -1,6 +1,6 @@
-// Cost of the air war: one round of air movement with every section of the
-// historic scenario in the air, and whole rounds of the historic battle while
-// its strikes are flying.
+// Cost of the air war: the air movement steps of one round with more and more
+// sections of the historic scenario in the air, and whole rounds of the
+// historic battle while its strikes are flying.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
+#include "allocations.h"
 #include "historic_scenario.h"
 
 #include "combat/air_movement.h"
@@ -42,18 +42,7 @@
 
 using namespace tarvik;
 
-// Every allocation through new is counted, so that a round can be shown to
-// make none. The replacement pair is malloc and free, which the compiler,
-// seeing only one side of it, would otherwise take for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static long allocations = 0;
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using tarvik::bench::allocations_made;
 
 namespace {
 
@@ -114,9 +103,11 @@ void restore_sky() {
     std::memcpy(y_planes, sky.rows, sizeof y_planes);
 }
 
-// Every section of the scenario over its base ship, fuelled and armed, on a
-// strike toward the nearest sector of the other fleet's flagship.
-void launch_everything() {
+// Sections of the scenario over their base ships, fuelled and armed, on a
+// strike toward the other fleet's first flagship: `count` of them taken
+// evenly across the table, so that the mix of sides, carriers and types
+// aloft stays that of the whole scenario whatever their number.
+void launch_sections(int count) {
     int target[2] = {NONE, NONE};
     for (int t = 0; t < MAX_TASK_FORCES; ++t) {
         const int flag = tf_flagship(t);
@@ -124,12 +115,18 @@ void launch_everything() {
         const int nation = tf[t].nation & 1;
         if (target[1 - nation] == NONE) target[1 - nation] = flag;
     }
-    for (int s = 0; s < n_sections; ++s) {
+    int ready[MAX_SECTIONS], n_ready = 0;
+    for (int s = 0; s < n_sections && s < MAX_SECTIONS; ++s) {
+        const int ship = section[s].base_ship;
+        if (section_operational(s) && ship < MAX_WARSHIPS && warship_on_map(ship)) ready[n_ready++] = s;
+    }
+    if (count > n_ready) count = n_ready;
+    for (int k = 0; k < count; ++k) {
+        const int s = ready[k * n_ready / count];
+        const int side = get_sv_nation(s) & 1;
         AirSection& a = section[s];
         const int ship = a.base_ship;
-        if (!section_operational(s) || ship >= MAX_WARSHIPS || !warship_on_map(ship)) continue;
-        const int nation = get_sv_nation(s) & 1;
-        const int enemy = target[nation] != NONE ? target[nation] : ship;
+        const int enemy = target[side] != NONE ? target[side] : ship;
         a.status = 10;
         place_section(s, warship[ship].x, warship[ship].y, warship[ship].heading, 5040);
         a.fuel = static_cast<u16>(full_tank(s));
@@ -146,37 +143,45 @@ void launch_everything() {
     }
 }
 
-void BM_move_all_sections_everything_airborne(benchmark::State& state) {
+// The ten air movement steps of one round with a given number of sections
+// aloft (all the scenario has at 238), so the growth with the number of
+// aircraft shows; the sightings, combats and air decisions are all in them.
+void BM_air_steps(benchmark::State& state) {
     static int ready = start_battle_of_scenario_1();
     if (!ready) {
         state.SkipWithError("the historic scenario could not be read");
         return;
     }
-    static bool launched = false;
-    if (!launched) {
-        launched = true;
+    // The world before any launch, kept once and brought back for each count.
+    static Sky ground;
+    static bool kept = false;
+    if (!kept) {
+        kept = true;
         reset_operations();
-        launch_everything();
-        form_flight_list();
         keep_sky();
+        ground = sky;
     }
+    sky = ground;
+    restore_sky();
+    launch_sections(static_cast<int>(state.range(0)));
+    form_flight_list();
+    keep_sky();
     long made = 0;
     for (auto _ : state) {
         state.PauseTiming();
         restore_sky();
         form_flight_list();
         state.ResumeTiming();
-        const long before = allocations;
-        // The ten movement steps of one round.
+        const long before = allocations_made();
         for (int step = 0; step < MOVEMENT_STEPS; ++step) move_all_sections();
-        made += allocations - before;
+        made += allocations_made() - before;
     }
     state.counters["allocations"] = static_cast<double>(made);
     restore_sky();
     state.counters["sections"] = sections_in_the_air();
     state.counters["flight_list"] = active_sections;
 }
-BENCHMARK(BM_move_all_sections_everything_airborne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_air_steps)->ArgName("aloft")->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Arg(238)->Unit(benchmark::kMicrosecond);
 
 // The battle is played on from its start until twenty strike sections are in
 // the air; each iteration is then the next whole round, the strikes flying.
@@ -190,9 +195,9 @@ void BM_round_in_the_middle_of_a_strike(benchmark::State& state) {
     long made = 0;
     for (auto _ : state) {
         if (battle_over) break;
-        const long before = allocations;
+        const long before = allocations_made();
         play_round(0);
-        made += allocations - before;
+        made += allocations_made() - before;
         airborne += sections_in_the_air();
         striking += sections_in_the_air(18);
         ++rounds;

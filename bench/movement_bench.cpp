@@ -1,5 +1,6 @@
-// Cost of the route planner for one ship and of one whole round of movement
-// with every ship of the historic scenario on the map.
+// Cost of the route planner for one ship, of one whole round of movement
+// with every ship of the historic scenario on the map, and of the sailing
+// order when guides form long chains.
 #include <benchmark/benchmark.h>
 
 #include "historic_scenario.h"
@@ -232,5 +233,31 @@ void BM_plan_and_move_round(benchmark::State& state) {
     state.SetLabel(from_scenario ? "scenario 1" : "synthetic fleets");
 }
 BENCHMARK(BM_plan_and_move_round)->Unit(benchmark::kMicrosecond);
+
+// The sailing order of every ship the game can hold, listed so that each
+// ship's guide comes after it: the guides form chains of the given length,
+// each listed from its tail, the order that takes the most passes to put
+// right.
+void BM_sailing_order_long_chains(benchmark::State& state) {
+    build_world();
+    restore_world();
+    const int chain = static_cast<int>(state.range(0));
+    for (int s = 0; s < MAX_WARSHIPS; ++s)
+        warship[s].guide = (s + 1) % chain == 0 || s + 1 >= MAX_WARSHIPS ? NONE : static_cast<u8>(s + 1);
+    u8 listed[MAX_WARSHIPS];
+    for (int k = 0; k < MAX_WARSHIPS; ++k) listed[k] = static_cast<u8>(k);
+    const i16 active = active_warships;
+    active_warships = MAX_WARSHIPS;
+    for (auto _ : state) {
+        std::memcpy(ship_list, listed, sizeof listed);
+        sort_by_sailing_order();
+        benchmark::DoNotOptimize(ship_list);
+    }
+    // Each chain now runs from its head, the last ship of its stretch.
+    state.counters["in_order"] = ship_list[0] == (chain < MAX_WARSHIPS ? chain - 1 : MAX_WARSHIPS - 1);
+    active_warships = active;
+    restore_world();
+}
+BENCHMARK(BM_sailing_order_long_chains)->ArgName("chain")->Arg(1)->Arg(10)->Arg(40)->Arg(142)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -102,13 +102,17 @@ void update_air_air_sightings(int s) {
     // hold every candidate.
     u8 near[MAX_SECTIONS];
     const int count = sections_near(a.x, a.y, visible_range(), near);
+    // The rows gave only sections within sight, so a candidate whose status
+    // says it flies is seen; the range matters only for an enemy.
     for (int k = 0; k < count; ++k) {
         const int i = near[k];
-        if (i >= section_count() || section[i].status != AIRBORNE || !section_operational(i) || !visible_air_to_air(s, i)) continue;
-        const int r = section_range(s, i);
+        if (i >= section_count() || section[i].status != AIRBORNE || !section_operational(i)) continue;
         if ((get_sv_nation(i) & 1) == nation) {
             a.own_strength = add_saturated(a.own_strength, armed_fighter(i) ? 2 : 1);
-        } else if (threatening_fighter(i)) {
+            continue;
+        }
+        const int r = section_range(s, i);
+        if (threatening_fighter(i)) {
             if (a.nearest_fighter == NONE || r < fighter_range) {
                 a.nearest_fighter = static_cast<u8>(i);
                 fighter_range = r;

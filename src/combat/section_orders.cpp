@@ -278,7 +278,8 @@ int call_off_attack(int s) {
 int threatening_fighter(int s) {
     return valid(s) && (role(s) == VF || (any_cap_order(section[s].order) && type_of(s).attack != 0));
 }
-int armed_fighter(int s) { return valid(s) && section[s].ammo > 2 && !low_on_fuel(s) && threatening_fighter(s); }
+// The fuel test, the dearest, comes last.
+int armed_fighter(int s) { return valid(s) && section[s].ammo > 2 && threatening_fighter(s) && !low_on_fuel(s); }
 
 namespace {
 

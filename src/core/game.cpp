@@ -93,12 +93,12 @@ void init_scene() {
             std::fclose(f);
             return;
         }
-        show_analysis(62, 0, 0);
+        show_analysis(NOTICE_DATA_NOT_FOUND, 0, 0);
     }
 }
 
 void init_data() {
-    show_analysis(1, 0, 0);
+    show_analysis(NOTICE_LOADING, 0, 0);
     init_randoms();
     init_torpedo_slots();
     init_lifeboats();
@@ -129,7 +129,7 @@ void init_data() {
     initSTOR();
     save_menu();
     sound_question();
-    if (sound_flag != 0) init_sound();
+    if (sound_flag != NO_SOUND_CARD) init_sound();
 }
 
 int human_turn_due(int ship) {

@@ -12,9 +12,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr int NOTICE_AWAY_FROM_LAND = 59;
-constexpr int NOTICE_SECTOR_OCCUPIED = 60;
-
 int lo(int a, int b) { return a < b ? a : b; }
 int hi(int a, int b) { return a < b ? b : a; }
 

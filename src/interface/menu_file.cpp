@@ -178,7 +178,7 @@ void go_back(WalkState s, int from);
 // built at run time returns by going back, a reference list after opening
 // the reference page as a special menu of its own.
 void load(WalkState s, int m, int from) {
-    if (m == 0) s.depth = 0;
+    if (m == ROOT_MENU) s.depth = 0;
     if (m >= MAX_FILE_MENUS) {
         if (reference_list(m) && s.depth >= MENU_STACK) {
             fault_menu = from;

@@ -8,6 +8,7 @@
 namespace tarvik {
 
 inline constexpr int MAX_MENU_ENTRIES = 650;
+inline constexpr int ROOT_MENU = 0;          // loaded whenever an order begins
 inline constexpr int N_MENU_PAGES = 101;     // menu numbers 0..100
 inline constexpr int MAX_FILE_MENUS = 47;    // the file's menus: 0..46
 inline constexpr int MAX_PAGE_LINES = 13;

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int ESCAPE = 27;
 constexpr int ORDER_ENDED = '.';
-constexpr int SHOWN = 2;
 constexpr int PAPER_HEIGHT = 60;
 
 // Bars counted from each display's title row.
@@ -187,7 +186,7 @@ int click_on_menu_controls(int part, int& key) {
         key = ORDER_ENDED;
         return 1;
     case 2:  // Finish
-        if (active_menu != 0 && in_length != 0) break;
+        if (active_menu != ROOT_MENU && in_length != 0) break;
         key = ESCAPE;
         return 1;
     default:
@@ -275,7 +274,7 @@ int read_click(int ship) {
 }
 
 int input_command(int ship, int slot) {
-    if (signal_book_flag == SHOWN) load_menu(0);
+    if (signal_book_flag == SHOWN) load_menu(ROOT_MENU);
     int result = 0;
     for (;;) {
         start_order(ship, slot);
@@ -290,7 +289,7 @@ int input_command(int ship, int slot) {
         const int error = check_human_signal(slot);
         if (error == 0) break;
         show_error(error);
-        if (signal_book_flag == SHOWN) load_menu(0);
+        if (signal_book_flag == SHOWN) load_menu(ROOT_MENU);
     }
     return result;
 }

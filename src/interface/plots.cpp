@@ -242,14 +242,14 @@ void draw_chart(int ship, int radar) {
         draw_text("Bridge  Plot", 2, 35, BRIGHT);
         csq_size = 5;
         total_view = 35;
-        chart_table_flag = 2;
+        chart_table_flag = SHOWN;
         under_layer = UNDER_BRIDGE;
         report_flagship_details(ship, 0);
     } else {
         draw_text("Radar  Plot ", 2, 35, BRIGHT);
         csq_size = 2;
         total_view = 87;
-        radar_plot_flag = 2;
+        radar_plot_flag = SHOWN;
         under_layer = UNDER_RADAR;
     }
     chart_base_x = static_cast<i16>(CHART_CENTRE_X - total_view * csq_size);

@@ -10,6 +10,7 @@
 #include "core/lexer.h"
 #include "core/predicates.h"
 #include "interface/menu_file.h"
+#include "signals/coding.h"
 
 namespace tarvik {
 
@@ -54,7 +55,7 @@ void add_line(int m, i16& counter, const char* text, int special, int next, int 
     add_menu_parameters(m, counter, special, next, routine, parameter);
 }
 
-void add_exit_line(int m, i16& counter) { add_line(m, counter, EXIT_TEXT, 0, MENU_BACK, 0, 0); }
+void add_exit_line(int m, i16& counter) { add_line(m, counter, EXIT_TEXT, 0, MENU_BACK, MC_NONE, 0); }
 
 // A list over consecutive pages. Before a line is added to a full page the
 // page gets its next-page bit and the list goes on at the next number; past
@@ -125,7 +126,7 @@ void start_reference_page() {
     add_exit_line(REFERENCE_PAGE, page_counter);
 }
 void page_line(const char* text) {
-    add_line(REFERENCE_PAGE, page_counter, text, 0, REFERENCE_PAGE, 0, 0);
+    add_line(REFERENCE_PAGE, page_counter, text, 0, REFERENCE_PAGE, MC_NONE, 0);
 }
 
 }  // namespace
@@ -149,7 +150,7 @@ void add_menu_parameters(int m, i16& counter, int special, int next, int routine
     ++counter;
 }
 
-void add_error_entry(int m, i16& counter) { add_line(m, counter, NO_OPTIONS_TEXT, 0, m, 0, 0); }
+void add_error_entry(int m, i16& counter) { add_line(m, counter, NO_OPTIONS_TEXT, 0, m, MC_NONE, 0); }
 
 void build_ship_classes(int nation, int first_menu) {
     u8 order[MAX_WARSHIPS];
@@ -245,7 +246,7 @@ void build_variable_menus(int t, int ship) {
         const Airgroup& ag = f.airgroups[g];
         if (ag.count == 0) continue;
         if (room_for_line(l))
-            add_line(l.menu, xmsc, text_of("[%s]", airgroup_name[g]), 0, l.menu, 0, 0);
+            add_line(l.menu, xmsc, text_of("[%s]", airgroup_name[g]), 0, l.menu, MC_NONE, 0);
         for (int i = 0; i < ag.count && i < 24; ++i) {
             const int s = ag.sections[i];
             if (s >= MAX_SECTIONS) continue;

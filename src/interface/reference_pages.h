@@ -18,12 +18,6 @@ inline constexpr int OWN_SHIPS_MENU = 82;            // to 85
 inline constexpr int SECTIONS_MENU = 86;             // to 95
 inline constexpr int ENEMY_MENU = 96;                // to 99
 
-// Menu codes of the lines built here.
-enum : u8 {
-    MC_OWN_SHIP = 107, MC_SECTION = 108, MC_TASK_FORCE = 109, MC_ENEMY_SHIP = 110,
-    MC_SHIP_INFO = 150, MC_AIR_INFO = 151, MC_WEAPON_INFO = 152
-};
-
 extern const char* const short_type_name[11];
 extern const char* const type_name[11];
 extern const char* const armour_name[16];

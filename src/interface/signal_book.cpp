@@ -32,7 +32,7 @@ constexpr int TEXT_COLUMN = 5;
 void go_back() {
     for (;;) {
         if (menu_depth <= 0) {
-            load_menu(0);
+            load_menu(ROOT_MENU);
             return;
         }
         const int kept = saved_menu[--menu_depth];
@@ -98,10 +98,10 @@ void draw_book() {
     draw_line(152, 94, 152, 114, BLACK);
     draw_page_flips(0, 0);
     draw_menu_controls(BRIGHT, BRIGHT, BRIGHT);
-    load_menu(0);
+    load_menu(ROOT_MENU);
     // under_layer keeps the display the book lies over.
     set_all_invisible();
-    signal_book_flag = 2;
+    signal_book_flag = SHOWN;
 }
 
 void load_menu(int m) {
@@ -127,7 +127,7 @@ void load_menu(int m) {
     display_menu(1);
     draw_page_flips(get_next_page(m), get_last_page(m));
     active_menu = static_cast<i16>(m);
-    if (m == 0) menu_depth = 0;
+    if (m == ROOT_MENU) menu_depth = 0;
 }
 
 void deactivate_menu() {

@@ -185,7 +185,7 @@ const u8* LoadDriver(const char* name) {
     const std::size_t paragraphs = length < 0 ? 0 : (static_cast<std::size_t>(length) + 15) / 16;
     if (length < 0 || !block || paragraphs * 16 > DRIVER_BLOCK_SIZE) {
         std::fclose(f);
-        show_analysis(58, 8, 0);
+        show_analysis(NOTICE_SOUND_ERROR, SOUND_NO_DRIVER_ROOM, 0);
         return nullptr;
     }
     const bool read = std::fread(block->bytes, 1, static_cast<std::size_t>(length), f) ==
@@ -222,34 +222,34 @@ void store_a_sound(int slot, const char* file) {
 }
 
 void init_sound() {
-    int kind = 0;
+    int kind = NO_SOUND_CARD;
     free_drivers();  // set up afresh: a second set-up needs no more room
     if (const int setting = GetEnvSetting(); setting != 0) {
-        show_analysis(58, 7, static_cast<i16>(setting));
+        show_analysis(NOTICE_SOUND_ERROR, SOUND_SETTING_MISSING, static_cast<i16>(setting));
     } else if (!ct_card_here()) {
-        show_analysis(58, 6, 0);
+        show_analysis(NOTICE_SOUND_ERROR, SOUND_CARD_FAILURE, 0);
     } else if (!(voice_drv = LoadDriver(VOICE_DRIVER_FILE))) {  // no interrupt or DMA to test
-        show_analysis(58, 3, 0);
+        show_analysis(NOTICE_SOUND_ERROR, SOUND_NO_VOICE_DRIVER, 0);
     } else if (ctvm_init() != 0) {
-        show_analysis(58, 2, static_cast<i16>(ctvd_drv_error));
+        show_analysis(NOTICE_SOUND_ERROR, SOUND_DRIVER_FAILURE, static_cast<i16>(ctvd_drv_error));
     } else {
-        kind = 1;
-        if (sound_flag == 2) {
+        kind = SOUND_BLASTER;
+        if (sound_flag == SOUND_BLASTER_PRO) {
             if ((CTAuxDrv = LoadDriver(MIXER_DRIVER_FILE)))
-                kind = 2;
+                kind = SOUND_BLASTER_PRO;
             else
-                show_analysis(58, 1, 0);
+                show_analysis(NOTICE_SOUND_ERROR, SOUND_NO_MIXER_DRIVER, 0);
         }
         for (const SoundEffect& e : sound_effect) store_a_sound(e.slot, e.file);
         pf::audio_set_gains(255, 255);
     }
-    if (kind == 0) {
+    if (kind == NO_SOUND_CARD) {
         pf::audio_close();
         free_drivers();
     }
     sound_flag = static_cast<i16>(kind);
-    show_analysis(55, static_cast<i16>(kind), 0);
-    if (kind == 0) return;
+    show_analysis(NOTICE_SOUND_CARD, static_cast<i16>(kind), 0);
+    if (kind == NO_SOUND_CARD) return;
     const int x[3] = {1, 320, 639}, distance[3] = {0, 3, 6};
     for (int i = 0; i < 3; ++i) {
         play_sound(16, x[i], distance[i], 8, 500, 0);
@@ -266,7 +266,7 @@ void sound_gains(int x, int distance, int strength, int size, int& left, int& ri
 }
 
 void set_gun_volume(int x, int distance, int strength, int size) {
-    if (sound_flag != 2) return;  // the plain card has no mixer
+    if (sound_flag != SOUND_BLASTER_PRO) return;  // the plain card has no mixer
     int left = 0, right = 0;
     sound_gains(x, distance, strength, size, left, right);
     pf::audio_set_gains(left, right);
@@ -274,7 +274,7 @@ void set_gun_volume(int x, int distance, int strength, int size) {
 
 void pan_whistle(int x, int distance, int strength, int size, int pan_start) {
     set_gun_volume(pan_start, distance, strength, size);
-    if (sound_flag != 2) return;
+    if (sound_flag != SOUND_BLASTER_PRO) return;
     // The pan moves the sound from pan_start to x: the gains glide to those
     // of a sound at x, over the 850 ms the mixer took.
     int left = 0, right = 0;
@@ -308,11 +308,11 @@ void ShowError() {
 void (*sound_hook)(int, int, int, int, int, int) = nullptr;
 
 void play_sound(int effect, int x, int distance, int strength, int size, int pan_start) {
-    if (sound_flag == 0) return;
+    if (sound_flag == NO_SOUND_CARD) return;
     if (sound_hook) sound_hook(effect, x, distance, strength, size, pan_start);
     sps();
     if (effect == 0) {
-        if (sound_flag == 2) {
+        if (sound_flag == SOUND_BLASTER_PRO) {
             OutVoice(size < 120 ? 4 : 0);
             set_gun_volume(x, distance, 2 * strength, size);
         } else {
@@ -332,7 +332,7 @@ int active_sound() { return pf::audio_playing() && !sound_time_elapsed(1000) ? 1
 
 void close_sounds() {
     // The speaker, the mixer and the voice all end with the audio device.
-    if (sound_flag != 0) pf::audio_close();
+    if (sound_flag != NO_SOUND_CARD) pf::audio_close();
     free_drivers();
     quit_pwr();
 }

@@ -11,7 +11,9 @@
 
 namespace tarvik {
 
-extern i16 sound_flag;  // 0 none, 1 Sound Blaster, 2 Sound Blaster Pro
+// The sound card: none, the Sound Blaster, or the Pro with its mixer.
+enum : i16 { NO_SOUND_CARD = 0, SOUND_BLASTER = 1, SOUND_BLASTER_PRO = 2 };
+extern i16 sound_flag;
 inline constexpr int MENU_HEAP = 6;
 extern int pwrD[N_SOUND_SLOTS];  // storage-heap handles, -1 when none
 // Loudness by distance 0..50 in map units.

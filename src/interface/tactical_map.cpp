@@ -242,7 +242,7 @@ void draw_plot(int ship) {
     draw_line(476, 94, 476, 114, 0);
     draw_line(556, 94, 556, 114, 0);
     set_all_invisible();
-    tactical_map_flag = 2;
+    tactical_map_flag = SHOWN;
     under_layer = UNDER_MAP;
     draw_plot_board(ship);
     last_sx = last_sy = NONE;

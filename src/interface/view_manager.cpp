@@ -18,7 +18,6 @@ i16 radar_working = 0;
 
 namespace {
 
-constexpr int SHOWN = 2;
 constexpr int CAPTION_ROW = 26;
 
 struct Caption {

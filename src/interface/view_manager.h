@@ -5,7 +5,8 @@
 
 namespace tarvik {
 
-// 2 while the display is shown, 0 when not; at most one is 2.
+// SHOWN while the display is shown, 0 when not; at most one is shown.
+inline constexpr i16 SHOWN = 2;
 extern i16 signal_book_flag;
 extern i16 tactical_map_flag;
 extern i16 radar_plot_flag;

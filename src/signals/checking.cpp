@@ -7,6 +7,7 @@
 #include "combat/damage.h"
 #include "combat/permissions.h"
 #include "combat/scoring.h"
+#include "combat/section_orders.h"
 #include "core/game.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
@@ -18,6 +19,7 @@
 #include "core/weather.h"
 #include "signals/coding.h"
 #include "signals/delivery.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 #include "view/look_view.h"
 
@@ -62,7 +64,7 @@ int look(int f) {
 // Planes for another deck must be able to land on it: floatplanes need
 // catapults, the rest a flight deck.
 int wrong_carrier(const Signal& g, int t) {
-    const int sec = g.code == 2 ? g.unit[0] : first_section(t, g.airgroup);
+    const int sec = g.code == SIGNAL_SECTION_AIR_ORDER ? g.unit[0] : first_section(t, g.airgroup);
     if (!valid_section(sec) || !valid_ship(g.value)) return 0;
     return float_plane(sec) ? !catapult_carrier(g.value) : !decked_carrier(g.value);
 }
@@ -70,23 +72,32 @@ int wrong_carrier(const Signal& g, int t) {
 // The tests of an order, in turn; a later failure replaces an earlier one.
 int check_order(int s, int t) {
     const Signal& g = cs[s];
-    int e = 0;
+    int e = ERR_NONE;
     // A byte left from the slot's last signal may name no airgroup, battery or
     // addressee: such an order is incomplete. These come first, so that any
     // fault the tests below find is still the one the player reads.
-    if (is_code(g.code, {15, 29, 32}) && g.airgroup >= N_AIRGROUPS) e = ERR_INCOMPLETE;
-    if (g.code == 83 && g.value >= N_BATTERIES) e = ERR_INCOMPLETE;
+    if (is_code(g.code, {SIGNAL_MOVE_SECTIONS, SIGNAL_TF_AIR_ORDER, SIGNAL_TF_ARM_AIRGROUP}) &&
+        g.airgroup >= N_AIRGROUPS)
+        e = ERR_INCOMPLETE;
+    if (g.code == SIGNAL_BATTERY_TARGET && g.value >= N_BATTERIES) e = ERR_INCOMPLETE;
     if (g.to != COMSUBPAC && !valid_ship(g.to)) e = ERR_INCOMPLETE;
-    if (g.code == 79 && !check_unit_sense(s)) e = ERR_SHIP_NAMES;
+    if (g.code == SIGNAL_DETACH_KEEP_STATION && !check_unit_sense(s)) e = ERR_SHIP_NAMES;
     if (any_battle_order(g.code) && (t >= MAX_TASK_FORCES || tf[t].n_sightings == 0)) e = ERR_NO_ENEMY;
     if (any_flight_order(g.code, g.air_order) && !flying_time()) e = ERR_TOO_DARK;
-    if (is_code(g.code, {29, 32}) && g.airgroup < N_AIRGROUPS && t < MAX_TASK_FORCES &&
-        tf[t].airgroups[g.airgroup].count == 0)
+    if (is_code(g.code, {SIGNAL_TF_AIR_ORDER, SIGNAL_TF_ARM_AIRGROUP}) && g.airgroup < N_AIRGROUPS &&
+        t < MAX_TASK_FORCES && tf[t].airgroups[g.airgroup].count == 0)
         e = ERR_AIRGROUP_EMPTY;
-    if (is_code(g.code, {2, 29}) && g.air_order == 23 && wrong_carrier(g, t)) e = ERR_WRONG_CARRIER;
-    if (g.code == 54 && valid_ship(g.unit[0]) && shore_unit(g.unit[0])) e = ERR_NOT_SURFACE;
-    if (is_code(g.code, {54, 77, 78, 111}) && g.unit[0] == g.to) e = ERR_SHIP_NAMES;
-    if (g.code == 96 && valid_ship(g.to) && warship[g.to].depth_charges == 0) e = ERR_NO_DEPTH_CHARGES;
+    if (is_code(g.code, {SIGNAL_SECTION_AIR_ORDER, SIGNAL_TF_AIR_ORDER}) && g.air_order == ORDER_TRANSFER &&
+        wrong_carrier(g, t))
+        e = ERR_WRONG_CARRIER;
+    if (g.code == SIGNAL_JOIN_SHIP && valid_ship(g.unit[0]) && shore_unit(g.unit[0]))
+        e = ERR_NOT_SURFACE;
+    if (is_code(g.code, {SIGNAL_JOIN_SHIP, SIGNAL_OWN_STATION_ABSOLUTE, SIGNAL_OWN_STATION_RELATIVE,
+                         SIGNAL_TRANSFER_FLAG}) &&
+        g.unit[0] == g.to)
+        e = ERR_SHIP_NAMES;
+    if (g.code == SIGNAL_HUNT_SUBMARINE && valid_ship(g.to) && warship[g.to].depth_charges == 0)
+        e = ERR_NO_DEPTH_CHARGES;
     return e;
 }
 
@@ -119,7 +130,7 @@ int check_human_signal(int s) {
     }
 
     Signal& g = cs[s];
-    if (g.code == 76) {
+    if (g.code == SIGNAL_RADIO_SILENCE) {
         // Radio silence is the flagship's own business: nothing is sent.
         if (t < MAX_TASK_FORCES) {
             if (g.value == 1)
@@ -139,29 +150,41 @@ int check_human_signal(int s) {
     return e;
 }
 
+namespace {
+
+struct ErrorText {
+    SignalError error;
+    const char* text;
+};
+
+constexpr ErrorText error_texts[] = {
+    {ERR_INCOMPLETE, "Incomplete order"},
+    {ERR_ONE_OF_THEIRS, "That's one of theirs"},
+    {ERR_ONE_OF_OURS, "That's one of ours"},
+    {ERR_SHIP_NAMES, "Some confusion with ship names"},
+    {ERR_MUST_JOIN, "Must join a squadron"},
+    {ERR_A_LEADER, "That ship is a leader"},
+    {ERR_POSITION_UNKNOWN, "Position of ship unknown"},
+    {ERR_SHIP_LOST, "That ship has been lost"},
+    {ERR_TOO_DANGEROUS, "Too dangerous to cross"},
+    {ERR_SHIP_DISABLED, "That ship is disabled"},
+    {ERR_BOATS_WRECKED, "Our boats are wrecks"},
+    {ERR_SHORE_BATTERY, "That's a shore battery"},
+    {ERR_TOO_MANY_FORCES, "Too many task forces"},
+    {ERR_NO_ENEMY, "No enemy ships located"},
+    {ERR_TOO_DARK, "Too dark for air operations"},
+    {ERR_NOT_SURFACE, "Not a surface force"},
+    {ERR_NO_DEPTH_CHARGES, "That ship has no depth charges"},
+    {ERR_WRONG_CARRIER, "Not an appropriate carrier"},
+    {ERR_AIRGROUP_EMPTY, "Airgroup is empty"},
+};
+
+}  // namespace
+
 const char* error_text(int error) {
-    switch (error) {
-    case 3: return "Incomplete order";
-    case 4: return "That's one of theirs";
-    case 5: return "That's one of ours";
-    case 9: return "Some confusion with ship names";
-    case 10: return "Must join a squadron";
-    case 11: return "That ship is a leader";
-    case 12: return "Position of ship unknown";
-    case 13: return "That ship has been lost";
-    case 14: return "Too dangerous to cross";
-    case 15: return "That ship is disabled";
-    case 16: return "Our boats are wrecks";
-    case 17: return "That's a shore battery";
-    case 18: return "Too many task forces";
-    case 20: return "No enemy ships located";
-    case 21: return "Too dark for air operations";
-    case 22: return "Not a surface force";
-    case 23: return "That ship has no depth charges";
-    case 24: return "Not an appropriate carrier";
-    case 25: return "Airgroup is empty";
-    default: return "I feel seasick";
-    }
+    for (const ErrorText& e : error_texts)
+        if (e.error == error) return e.text;
+    return "I feel seasick";
 }
 
 void show_error(int error) {
@@ -185,11 +208,16 @@ int check_unit_sense(int s) {
     return 1;
 }
 
-int any_battle_order(int code) { return is_code(code, {81, 82, 83, 84, 85, 88}); }
+int any_battle_order(int code) {
+    return is_code(code, {SIGNAL_ENGAGE, SIGNAL_BREAK_AWAY, SIGNAL_BATTERY_TARGET, SIGNAL_BATTLE_EVEN,
+                          SIGNAL_BATTLE_LOSING, SIGNAL_TORPEDO_ATTACK});
+}
 
 int any_flight_order(int code, int air_order) {
-    if (code == 2 || code == 29) return is_code(air_order, {18, 19, 20, 21, 23});
-    return code == 12 || code == 91;
+    if (code == SIGNAL_SECTION_AIR_ORDER || code == SIGNAL_TF_AIR_ORDER)
+        return is_code(air_order,
+                       {ORDER_STRIKE, ORDER_ARMED_SEARCH, ORDER_SCOUT, ORDER_EVADE, ORDER_TRANSFER});
+    return code == SIGNAL_KEEP_PATROL || code == SIGNAL_FAN_SEARCH;
 }
 
 void quit_game() {

@@ -8,16 +8,29 @@ namespace tarvik {
 // Speed divisor of the aircraft animation, 1..10.
 extern i16 animation_level;
 
-// The signal errors the checks raise (0: none).
-inline constexpr int ERR_INCOMPLETE = 3;
-inline constexpr int ERR_SHIP_NAMES = 9;
-inline constexpr int ERR_POSITION_UNKNOWN = 12;
-inline constexpr int ERR_NO_ENEMY = 20;
-inline constexpr int ERR_TOO_DARK = 21;
-inline constexpr int ERR_NOT_SURFACE = 22;
-inline constexpr int ERR_NO_DEPTH_CHARGES = 23;
-inline constexpr int ERR_WRONG_CARRIER = 24;
-inline constexpr int ERR_AIRGROUP_EMPTY = 25;
+// Signal errors: why an order was not sent (0: none).
+enum SignalError : int {
+    ERR_NONE = 0,
+    ERR_INCOMPLETE = 3,
+    ERR_ONE_OF_THEIRS = 4,
+    ERR_ONE_OF_OURS = 5,
+    ERR_SHIP_NAMES = 9,
+    ERR_MUST_JOIN = 10,
+    ERR_A_LEADER = 11,
+    ERR_POSITION_UNKNOWN = 12,
+    ERR_SHIP_LOST = 13,
+    ERR_TOO_DANGEROUS = 14,
+    ERR_SHIP_DISABLED = 15,
+    ERR_BOATS_WRECKED = 16,
+    ERR_SHORE_BATTERY = 17,
+    ERR_TOO_MANY_FORCES = 18,
+    ERR_NO_ENEMY = 20,
+    ERR_TOO_DARK = 21,
+    ERR_NOT_SURFACE = 22,
+    ERR_NO_DEPTH_CHARGES = 23,
+    ERR_WRONG_CARRIER = 24,
+    ERR_AIRGROUP_EMPTY = 25,
+};
 
 // Carries out a player command, or checks signal s and marks it for
 // sending; returns the signal error, 0 when none.

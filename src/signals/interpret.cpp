@@ -21,14 +21,12 @@ namespace tarvik {
 namespace {
 
 constexpr u8 OWN_STATION = 1;
-constexpr u8 AIR_ORDER_RECALL = 5;
-constexpr u8 AIR_ORDER_SEND_REPORT = 9;
 
 int valid_section(int n) { return n >= 0 && n < n_sections; }
 
 // The airgroup a signal names, or null when the byte is stale garbage.
 Airgroup* named_airgroup(int t, const Signal& g) {
-    if (g.airgroup >= 6) return nullptr;
+    if (g.airgroup >= N_AIRGROUPS) return nullptr;
     return &tf[t].airgroups[g.airgroup];
 }
 
@@ -68,10 +66,22 @@ void own_station_order(int r, int t, const Signal& g, u8 order) {
     warship[r].guide = g.unit[0];
 }
 
-void task_force_request(TaskForce& f, u8 request, const Signal& g) {
+void request_at_sector(TaskForce& f, u8 request, const Signal& g) {
     f.request = request;
     f.request_sx = g.sx[0];
     f.request_sy = g.sy[0];
+}
+
+// Listed sections move into the airgroup while it has room; a section found
+// in none of the force's airgroups stays where it is.
+void move_sections(int t, const Signal& g) {
+    if (g.airgroup >= N_AIRGROUPS) return;
+    const int n = g.n_units < 8 ? g.n_units : 8;
+    for (int i = 0; i < n; ++i) {
+        if (!valid_section(g.unit[i])) continue;
+        if (space_in_airgroup(t, g.airgroup) && remove_section_from_airgroup(t, g.unit[i]))
+            add_section_to_airgroup(t, g.airgroup, g.unit[i]);
+    }
 }
 
 }  // namespace
@@ -85,7 +95,9 @@ int test_report_requested(int t) { return t_flag(tf[t].flags, TF_REPORT_REQUESTE
 void set_return_aircraft(int t) { s_flag(&tf[t].flags, TF_RETURN_AIRCRAFT); }
 void clear_return_aircraft(int t) { r_flag(&tf[t].flags, TF_RETURN_AIRCRAFT); }
 
-int order_to_a_section(int s) { return cs[s].code == 2 || cs[s].code == 4 ? 1 : 0; }
+int order_to_a_section(int s) {
+    return cs[s].code == SIGNAL_SECTION_AIR_ORDER || cs[s].code == SIGNAL_SECTION_ARM ? 1 : 0;
+}
 
 void copy_ag_signal(int src, int dst, int code) {
     const Signal& a = cs[src];
@@ -133,8 +145,8 @@ void disarm_tf_planes(int t, int from) {
         if (d == NONE) continue;
         default_signal(from, d);
         cs[d].to = static_cast<u8>(ship);
-        cs[d].code = 11;
-        cs[d].air_order = AIR_ORDER_RECALL;
+        cs[d].code = SIGNAL_SHIP_STAND_DOWN;
+        cs[d].air_order = ORDER_RECALL;
         cs[d].state = 1;
     }
 }
@@ -151,165 +163,253 @@ void disarm_ws_planes(int t, int ship, int s) {
     });
 }
 
-void interpret_signal(int receiver, int sender, int s) {
-    const Signal& g = cs[s];
-    if (receiver == COMSUBPAC) {
-        const int nation = sender >= 0 && sender < MAX_WARSHIPS ? warship[sender].nation : 0;
-        if (g.code == 100) comsubpac_request(s, nation);
-        if (g.code == 101) comsubpac_status(s, nation);
-        return;
-    }
-    if (receiver < 0 || receiver >= MAX_WARSHIPS) return;
-    const int r = receiver;
-    Warship& w = warship[r];
-    const int t = w.task_force;
-    if (t >= MAX_TASK_FORCES) return;
-    TaskForce& f = tf[t];
+namespace {
+
+// A signal delivered to a ship, with what its orders change.
+struct Receipt {
+    int r;       // the receiver
+    int sender;
+    int s;       // the signal's slot
+    int t;       // the receiver's task force
+    const Signal& g;
+    Warship& w;
+    TaskForce& f;
+};
+
+// Each family of orders carries out the codes that are its own and returns
+// 1; any other code it returns 0 for, untouched.
+
+int air_order(const Receipt& x) {
+    const Signal& g = x.g;
     switch (g.code) {
-    case 1:
-    case 3: order_ws_planes_in_ag(t, r, s); break;
-    case 2:
-    case 4:
+    case SIGNAL_SHIP_AIR_ORDER:
+    case SIGNAL_SHIP_ARM_AIRGROUP: order_ws_planes_in_ag(x.t, x.r, x.s); break;
+    case SIGNAL_SECTION_AIR_ORDER:
+    case SIGNAL_SECTION_ARM:
         if (!valid_section(g.unit[0])) break;
-        if (g.air_order != AIR_ORDER_SEND_REPORT) set_section_order(g.unit[0]);
-        order_section(s);
+        if (g.air_order != ORDER_REPORT) set_section_order(g.unit[0]);
+        order_section(x.s);
         break;
-    case 11: disarm_ws_planes(t, r, s); break;
-    case 12:
-        if (g.airgroup == 0)
+    case SIGNAL_SHIP_STAND_DOWN: disarm_ws_planes(x.t, x.r, x.s); break;
+    case SIGNAL_TF_STAND_DOWN: disarm_tf_planes(x.t, x.r); break;
+    case SIGNAL_TF_AIR_ORDER: order_ships_in_ag(x.t, x.r, x.s, SIGNAL_SHIP_AIR_ORDER); break;
+    case SIGNAL_TF_ARM_AIRGROUP: order_ships_in_ag(x.t, x.r, x.s, SIGNAL_SHIP_ARM_AIRGROUP); break;
+    case SIGNAL_MOVE_SECTIONS: move_sections(x.t, g); break;
+    case SIGNAL_FAN_SEARCH:
+        order_fan_search(x.t, x.r, get_sx(x.w.x), get_sy(x.w.y), g.direction, 10 * g.distance);
+        break;
+    default: return 0;
+    }
+    return 1;
+}
+
+// Fighter patrols and the threat warnings that direct them.
+int patrol_order(const Receipt& x) {
+    const Signal& g = x.g;
+    TaskForce& f = x.f;
+    switch (g.code) {
+    case SIGNAL_KEEP_PATROL:
+        if (g.airgroup == CAP)
             f.cap_wanted = 2;
         else
             f.asp_wanted = 1;
         break;
-    case 13:
-    case 14: {
-        const u8 level = g.code == 13 ? g.value : 0;
-        if (g.airgroup == 0)
+    case SIGNAL_PATROL_LEVEL:
+    case SIGNAL_STOP_PATROL: {
+        const u8 level = g.code == SIGNAL_PATROL_LEVEL ? g.value : 0;
+        if (g.airgroup == CAP)
             f.cap_wanted = level;
-        else if (g.airgroup == 1)
+        else if (g.airgroup == ASP)
             f.asp_wanted = level;
         break;
     }
-    case 15: {
-        if (g.airgroup >= 6) break;
-        const int n = g.n_units < 8 ? g.n_units : 8;
-        for (int i = 0; i < n; ++i) {
-            if (!valid_section(g.unit[i])) continue;
-            if (space_in_airgroup(t, g.airgroup) && remove_section_from_airgroup(t, g.unit[i]))
-                add_section_to_airgroup(t, g.airgroup, g.unit[i]);
-        }
+    case SIGNAL_ADD_WARNING:
+        (g.warning == WARNING_AIRCRAFT ? add_aircraft_warning : add_warship_warning)(x.t, g.sx[0], g.sy[0]);
         break;
+    case SIGNAL_DELETE_WARNING:
+        (g.warning == WARNING_AIRCRAFT ? del_aircraft_warning : del_warship_warning)(x.t, g.sx[0], g.sy[0]);
+        break;
+    default: return 0;
     }
-    case 16: (g.warning == 3 ? add_aircraft_warning : add_warship_warning)(t, g.sx[0], g.sy[0]); break;
-    case 17: (g.warning == 3 ? del_aircraft_warning : del_warship_warning)(t, g.sx[0], g.sy[0]); break;
-    case 28: disarm_tf_planes(t, r); break;
-    case 29: order_ships_in_ag(t, r, s, 1); break;
-    case 32: order_ships_in_ag(t, r, s, 3); break;
-    case 51: (g.value == 1 ? set_attack_permission : clear_attack_permission)(t); break;
-    case 52: (g.value == 1 ? allow_carrier_turns : disallow_carrier_turns)(t); break;
-    case 53: f.search_dir = g.direction; break;
-    case 54:
+    return 1;
+}
+
+// What the task force may do and what its admiral is asked for.
+int task_force_request(const Receipt& x) {
+    const Signal& g = x.g;
+    TaskForce& f = x.f;
+    switch (g.code) {
+    case SIGNAL_ATTACK_PERMISSION:
+        (g.value == 1 ? set_attack_permission : clear_attack_permission)(x.t);
+        break;
+    case SIGNAL_CARRIER_TURNS: (g.value == 1 ? allow_carrier_turns : disallow_carrier_turns)(x.t); break;
+    case SIGNAL_SEARCH_DIRECTION: f.search_dir = g.direction; break;
+    case SIGNAL_JOIN_SHIP:
         f.request = 5;
         f.request_ship = g.unit[0];
         break;
-    case 55:
-        task_force_request(f, 22, g);
+    case SIGNAL_ATTACK_AT_SECTOR:
+        request_at_sector(f, 22, g);
         f.request_bearing = g.direction;
         break;
-    case 60:
-        set_return_aircraft(t);
-        f.report_requester = static_cast<u8>(sender);
+    case SIGNAL_RETURN_AIRCRAFT:
+        set_return_aircraft(x.t);
+        f.report_requester = static_cast<u8>(x.sender);
         break;
-    case 61: task_force_request(f, 1, g); break;
-    case 62:
-        task_force_request(f, 19, g);
+    case SIGNAL_GO_TO_SECTOR: request_at_sector(f, 1, g); break;
+    case SIGNAL_INTERCEPT_AT_SECTOR:
+        request_at_sector(f, 19, g);
         f.request_bearing = g.direction;
         break;
-    case 63:
+    case SIGNAL_STEER_COURSE:
         f.request = 12;
         f.request_bearing = g.direction;
         break;
-    case 64:
-        set_report_requested(t);
-        f.report_requester = static_cast<u8>(sender);
+    case SIGNAL_REQUEST_REPORT:
+        set_report_requested(x.t);
+        f.report_requester = static_cast<u8>(x.sender);
         break;
-    case 65: f.request = 4; break;
-    case 66:
-    case 67:
-        f.request = g.code == 66 ? 20 : 21;
+    case SIGNAL_RETIRE: f.request = 4; break;
+    case SIGNAL_STATION_ABSOLUTE:
+    case SIGNAL_STATION_RELATIVE:
+        f.request = g.code == SIGNAL_STATION_ABSOLUTE ? 20 : 21;
         f.request_distance = g.distance;
         f.request_bearing = g.direction;
         f.request_ship = g.unit[0];
         break;
-    case 68: f.request = NONE; break;
-    case 71: f.formation = 0; break;
-    case 72:
+    case SIGNAL_CANCEL_REQUEST: f.request = NONE; break;
+    default: return 0;
+    }
+    return 1;
+}
+
+// The task force's formation, course and speed.
+int task_force_course(const Receipt& x) {
+    const Signal& g = x.g;
+    TaskForce& f = x.f;
+    switch (g.code) {
+    case SIGNAL_CRUISING_FORMATION: f.formation = 0; break;
+    case SIGNAL_LINE_OF_BEARING:
         f.formation = 1;
         f.formation_dir = g.direction;
         break;
-    case 73:
-        w.order = 1;
+    case SIGNAL_STEER_FOR_SECTOR:
+        x.w.order = 1;
         f.dest_sx = g.sx[0];
         f.dest_sy = g.sy[0];
         break;
-    case 74:
-        w.order = 12;
+    case SIGNAL_STEER_HEADING:
+        x.w.order = 12;
         f.heading = g.direction;
         break;
-    case 75: f.knots = g.knots; break;
-    case 77: own_station_order(r, t, g, 20); break;
-    case 78: own_station_order(r, t, g, 21); break;
-    case 79:
-    case 80: {
+    case SIGNAL_TF_SPEED: f.knots = g.knots; break;
+    case SIGNAL_RETIRE_POINT:
+        x.w.order = 4;
+        f.retire_sx = g.sx[0];
+        f.retire_sy = g.sy[0];
+        break;
+    default: return 0;
+    }
+    return 1;
+}
+
+// A ship's station and the marks its tasks leave for later in the round.
+int ship_station(const Receipt& x) {
+    const Signal& g = x.g;
+    Warship& w = x.w;
+    switch (g.code) {
+    case SIGNAL_OWN_STATION_ABSOLUTE: own_station_order(x.r, x.t, g, 20); break;
+    case SIGNAL_OWN_STATION_RELATIVE: own_station_order(x.r, x.t, g, 21); break;
+    case SIGNAL_TF_STATION:
+        set_tf_station(x.r);
+        w.order = 21;
+        break;
+    case SIGNAL_DETACH_KEEP_STATION:
+    case SIGNAL_DETACH_RETIRE: {
         const int n = g.n_units < 8 ? g.n_units : 8;
         w.special_task = g.code;
         w.task_unit_count = static_cast<u8>(n);
         for (int i = 0; i < n; ++i) w.task_units[i] = g.unit[i];
         break;
     }
-    case 81:
+    case SIGNAL_HUNT_SUBMARINE:
+        set_own_station(x.r);
+        w.order = 3;
+        calc_sub_position(x.r, x.s);
+        set_search_time(x.r, x.s);
+        break;
+    case SIGNAL_BECOME_FLAGSHIP: w.special_task = SIGNAL_BECOME_FLAGSHIP; break;
+    case SIGNAL_TRANSFER_FLAG: transfer_flagship[w.nation & 1] = g.unit[0]; break;
+    case SIGNAL_ASK_REPORTS: s_flag(&w.reports_due, g.report); break;
+    case SIGNAL_ABANDON_SHIP: w.order = 6; break;
+    default: return 0;
+    }
+    return 1;
+}
+
+// How a ship fights.
+int battle_order(const Receipt& x) {
+    const Signal& g = x.g;
+    Warship& w = x.w;
+    switch (g.code) {
+    case SIGNAL_ENGAGE:
         w.order = 13;
         w.ordered_enemy = g.unit[0];
         break;
-    case 82: w.order = 9; break;
-    case 83:
+    case SIGNAL_BREAK_AWAY: w.order = 9; break;
+    case SIGNAL_BATTERY_TARGET:
         // The battery slot may be a stale byte: only the three slots exist.
         if (g.value < 3) w.ordered_target[g.value] = g.unit[0];
         break;
-    case 84: w.order = 14; break;
-    case 85: w.order = 15; break;
-    case 87: w.order = 10; break;
-    case 88:
+    case SIGNAL_BATTLE_EVEN: w.order = 14; break;
+    case SIGNAL_BATTLE_LOSING: w.order = 15; break;
+    case SIGNAL_TURN_INTO_WIND: w.order = 10; break;
+    case SIGNAL_TORPEDO_ATTACK:
         w.order = 8;
         w.ordered_enemy = g.unit[0];
         break;
-    case 89: s_flag(&w.reports_due, g.report); break;
-    case 90:
-        w.order = 4;
-        f.retire_sx = g.sx[0];
-        f.retire_sy = g.sy[0];
-        break;
-    case 91:
-        order_fan_search(t, r, get_sx(w.x), get_sy(w.y), g.direction, 10 * g.distance);
-        break;
-    case 94:
-        set_tf_station(r);
-        w.order = 21;
-        break;
-    case SIGNAL_REPORT: interpret_report(r, sender, s); break;
-    case 96:
-        set_own_station(r);
-        w.order = 3;
-        calc_sub_position(r, s);
-        set_search_time(r, s);
-        break;
-    case 98: w.special_task = 98; break;
-    case 110: w.order = 6; break;
-    case 111: transfer_flagship[w.nation & 1] = g.unit[0]; break;
-    case 120: receive_sub_order(r, s); break;
-    case 121: receive_sub_status_change(r, s); break;
-    default: break;
+    default: return 0;
     }
+    return 1;
+}
+
+int report_or_submarine_order(const Receipt& x) {
+    switch (x.g.code) {
+    case SIGNAL_REPORT: interpret_report(x.r, x.sender, x.s); break;
+    case SIGNAL_SUB_ORDERS: receive_sub_order(x.r, x.s); break;
+    case SIGNAL_SUB_STATUS_CHANGE: receive_sub_status_change(x.r, x.s); break;
+    default: return 0;
+    }
+    return 1;
+}
+
+constexpr int (*const order_families[])(const Receipt&) = {
+    air_order, patrol_order, task_force_request, task_force_course, ship_station, battle_order,
+    report_or_submarine_order,
+};
+
+// COMSUBPAC takes only the requests and status of the submarine service.
+void at_comsubpac(int sender, int s) {
+    const u8 code = cs[s].code;
+    const int nation = sender >= 0 && sender < MAX_WARSHIPS ? warship[sender].nation : 0;
+    if (code == SIGNAL_COMSUBPAC_REQUEST) comsubpac_request(s, nation);
+    if (code == SIGNAL_COMSUBPAC_STATUS) comsubpac_status(s, nation);
+}
+
+}  // namespace
+
+void interpret_signal(int receiver, int sender, int s) {
+    if (receiver == COMSUBPAC) {
+        at_comsubpac(sender, s);
+        return;
+    }
+    if (receiver < 0 || receiver >= MAX_WARSHIPS) return;
+    Warship& w = warship[receiver];
+    const int t = w.task_force;
+    if (t >= MAX_TASK_FORCES) return;
+    const Receipt x{receiver, sender, s, t, cs[s], w, tf[t]};
+    for (auto family : order_families)
+        if (family(x)) return;
 }
 
 }  // namespace tarvik

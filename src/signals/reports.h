@@ -2,6 +2,7 @@
 // CINCPAC tells a human side, each a report signal.
 #pragma once
 #include "core/records.h"
+#include "signals/interpret.h"
 
 namespace tarvik {
 
@@ -22,8 +23,6 @@ enum : u8 {
     REPORT_AIR_ACTION = 136,
     REPORT_HITS_RECEIVED = 137,
 };
-
-inline constexpr u8 SIGNAL_REPORT = 95;  // the signal code of every report
 
 void send_a_report(int from, int to, int kind);
 void send_a_sighting(int from, int to, int ship);

@@ -22,7 +22,7 @@ struct Signal {
     u8 sub_orders;
     u8 air_order;
     u8 airgroup;
-    u8 warning;
+    u8 warning;  // WARNING_AIRCRAFT, any other value warships
     u8 load;
     u8 attack;
     u8 n_sectors;  // 0..2
@@ -33,6 +33,9 @@ struct Signal {
 
     bool operator==(const Signal&) const = default;
 };
+
+// The warning kind of a threat-warning order that warns of aircraft.
+inline constexpr u8 WARNING_AIRCRAFT = 3;
 
 extern Signal cs[MAX_SIGNALS];
 extern i16 c_signal;  // the slot last taken; the next search starts there

@@ -54,7 +54,7 @@ int get_srep() {
     // Only a human admiral can discard reports: a battle between two
     // computer sides is not told.
     if (discard_notice == 1 && (human[0] != NONE || human[1] != NONE)) {
-        show_analysis(61, 0, 0);
+        show_analysis(NOTICE_DISCARD_REPORTS, 0, 0);
         discard_notice = 0;
     }
     return NONE;

@@ -77,7 +77,7 @@ TEST_F(HumanPlacement, APressOutsideTheBoxOrTheMapAsksAgainAndYesTakesTheSector)
     EXPECT_EQ(tf[us].sy, 12);
     EXPECT_NE(out.find("position the task force based around"), std::string::npos) << out;
     EXPECT_NE(out.find("Are you satisfied with this sector (Y/N):"), std::string::npos) << out;
-    EXPECT_EQ(tactical_map_flag, 2);
+    EXPECT_EQ(tactical_map_flag, SHOWN);
 }
 
 TEST_F(HumanPlacement, LandAndAnOccupiedSectorAreRefusedAndNoKeepsAsking) {

@@ -93,7 +93,7 @@ TEST_F(PlayerTurn, FinishWithNothingTypedEndsTheTurnAtOnce) {
     at(ERASE);  // never asked for
     turn();
     EXPECT_FALSE(input.used_up());
-    EXPECT_EQ(signal_book_flag, 2);
+    EXPECT_EQ(signal_book_flag, SHOWN);
     EXPECT_EQ(signals_taken(), 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(PlayerTurn, OpeningTheBookAbandonsAnOrderHalfMade) {
     EXPECT_EQ(g.to, flag);
     EXPECT_EQ(g.n_units, 0);
     EXPECT_EQ(g.n_sectors, 0);
-    EXPECT_EQ(signal_book_flag, 2);
+    EXPECT_EQ(signal_book_flag, SHOWN);
     EXPECT_TRUE(text_shown("Signal Book", 26, 4, 13));
 }
 
@@ -201,7 +201,7 @@ TEST_F(PlayerTurn, TheBookOverTheMapClosesBackOntoTheMap) {
 TEST_F(PlayerTurn, AClickOnTheMapNamesTheSectorAndAClickOnItsTitleClosesIt) {
     int key = 0;
     test_mouse_effect(flag, MAP_CAPTION[0], 479 - MAP_CAPTION[1], 1, key);
-    EXPECT_EQ(tactical_map_flag, 2);
+    EXPECT_EQ(tactical_map_flag, SHOWN);
     int x = 0, y = 0;
     get_plot_centre(27, 30, x, y);
     test_mouse_effect(flag, x, y, 1, key);
@@ -215,7 +215,7 @@ TEST_F(PlayerTurn, AClickOnTheMapNamesTheSectorAndAClickOnItsTitleClosesIt) {
 TEST_F(PlayerTurn, BarsCountFromEachDisplaysTitleRow) {
     int part = 0, side = 0;
     EXPECT_EQ(bar_activated(100, 300, part, side, 0), NONE) << "nothing shown";
-    signal_book_flag = 2;
+    signal_book_flag = SHOWN;
     active_menu = 0;
     menu_data[0].entries = 3;
     const struct { int x, row; int bar, part; } book[] = {
@@ -228,7 +228,7 @@ TEST_F(PlayerTurn, BarsCountFromEachDisplaysTitleRow) {
         EXPECT_EQ(part, k.part) << k.x << " row " << k.row;
     }
     set_all_invisible();
-    tactical_map_flag = 2;
+    tactical_map_flag = SHOWN;
     srep_displayed = 0;
     n_sreps = 2;
     EXPECT_EQ(bar_activated(500, 479 - 24, part, side, 0), 0);

@@ -68,12 +68,12 @@ TEST_F(Plots, AnAircraftSeenOnlyOnRadarIsListedAsAircraftOnTheRadarPlotAlone) {
     EXPECT_EQ(total_in_sight[1], 1);
     EXPECT_EQ(n_nme_air, 3);
     draw_chart(flag, 1);
-    EXPECT_EQ(radar_plot_flag, 2);
+    EXPECT_EQ(radar_plot_flag, SHOWN);
     EXPECT_EQ(under_layer, UNDER_RADAR);
     EXPECT_EQ(chart_menu_size[1], 1);
     EXPECT_TRUE(text_shown("Aircraft", 4, 64, 1));
     draw_chart(flag, 0);
-    EXPECT_EQ(chart_table_flag, 2);
+    EXPECT_EQ(chart_table_flag, SHOWN);
     EXPECT_EQ(radar_plot_flag, 0);
     EXPECT_EQ(chart_menu_size[1], 0);
 }

@@ -18,6 +18,7 @@
 #include "core/scenario.h"
 #include "interface/menu_file.h"
 #include "interface/reference_pages.h"
+#include "signals/coding.h"
 #include "support/data_errors.h"
 #include "support/world.h"
 

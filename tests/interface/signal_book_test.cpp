@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -319,62 +320,72 @@ TEST_F(Orders, EachPathFromTheRootMakesItsSignal) {
     const int top = get_max_tf_speed(us);
     const std::vector<Case> cases = {
         {{"Task force", "steer", "for", "North", "3", "East", "5"}, "Task force steer for North 3 East 5 ",
-         {.to = ent, .code = 73, .n_sectors = 1, .sx0 = 31, .sy0 = 29}},
-        {{"Task force", "speed", "12 knots"}, "Task force speed 12 knots ", {.to = ent, .code = 75, .knots = 12}},
+         {.to = ent, .code = SIGNAL_STEER_FOR_SECTOR, .n_sectors = 1, .sx0 = 31, .sy0 = 29}},
+        {{"Task force", "speed", "12 knots"}, "Task force speed 12 knots ",
+         {.to = ent, .code = SIGNAL_TF_SPEED, .knots = 12}},
         {{"Task force", "speed", "three quarters"}, "Task force speed three quarters ",
-         {.to = ent, .code = 75, .knots = 3 * top / 4}},
+         {.to = ent, .code = SIGNAL_TF_SPEED, .knots = 3 * top / 4}},
         {{"Task force", "intercept at", "Tarvik", "NW"}, "Task force intercept at Tarvik NW ",
-         {.to = ent, .code = 62, .n_sectors = 1, .sx0 = 26, .sy0 = 26, .direction = 1}},
+         {.to = ent, .code = SIGNAL_INTERCEPT_AT_SECTOR, .n_sectors = 1, .sx0 = 26, .sy0 = 26,
+          .direction = 1}},
         {{"Task force", "go to", "South", "20", "West", "25"}, "Task force go to South 20 West 25 ",
-         {.to = ent, .code = 61, .n_sectors = 1, .sx0 = 1, .sy0 = 6}},
+         {.to = ent, .code = SIGNAL_GO_TO_SECTOR, .n_sectors = 1, .sx0 = 1, .sy0 = 6}},
         {{"Task force", "formation", "line of bearing", "NE"}, "Task force formation line of bearing NE ",
-         {.to = ent, .code = 72, .direction = 3}},
+         {.to = ent, .code = SIGNAL_LINE_OF_BEARING, .direction = 3}},
         {{"Task force", "station", "astern", "at 4 on", A}, "Task force station astern at 4 on " + A + " ",
-         {.to = ent, .code = 67, .n_units = 1, .unit0 = ast, .direction = 4, .distance = 4}},
+         {.to = ent, .code = SIGNAL_STATION_RELATIVE, .n_units = 1, .unit0 = ast, .direction = 4,
+          .distance = 4}},
         {{"Task force", "retire", "by row north", "10"}, "Task force retire by row north 10 ",
-         {.to = ent, .code = 90, .sx0 = 52, .sy0 = 36}},
-        {{"Task force", "report"}, "Task force report ", {.to = ent, .code = 64}},
+         {.to = ent, .code = SIGNAL_RETIRE_POINT, .sx0 = 52, .sy0 = 36}},
+        {{"Task force", "report"}, "Task force report ", {.to = ent, .code = SIGNAL_REQUEST_REPORT}},
         {{"Ship", A, "engage", K}, "Ship " + A + " engage " + K + " ",
-         {.to = ast, .code = 81, .n_units = 1, .unit0 = enemy}},
+         {.to = ast, .code = SIGNAL_ENGAGE, .n_units = 1, .unit0 = enemy}},
         {{"Ship", A, "battery", "2 at", K}, "Ship " + A + " battery 2 at " + K + " ",
-         {.to = ast, .code = 83, .n_units = 1, .unit0 = enemy, .value = 1}},
+         {.to = ast, .code = SIGNAL_BATTERY_TARGET, .n_units = 1, .unit0 = enemy, .value = 1}},
         {{"Ship", B, "station", "SE", "at 8 on", E}, "Ship " + B + " station SE at 8 on " + E + " ",
-         {.to = ben, .code = 77, .n_units = 1, .unit0 = ent, .direction = 5, .distance = 8}},
+         {.to = ben, .code = SIGNAL_OWN_STATION_ABSOLUTE, .n_units = 1, .unit0 = ent, .direction = 5,
+          .distance = 8}},
         {{"Ship", B, "hunt submarine", A, "bearing", "SW", "for 60 minutes"},
          "Ship " + B + " hunt submarine " + A + " bearing SW for 60 minutes ",
-         {.to = ben, .code = 96, .n_units = 1, .unit0 = ast, .direction = 7, .value = 60}},
+         {.to = ben, .code = SIGNAL_HUNT_SUBMARINE, .n_units = 1, .unit0 = ast, .direction = 7, .value = 60}},
         {{"Ship", A, "detach", B, "to retire", "S"}, "Ship " + A + " detach " + B + " to retire S ",
-         {.to = ast, .code = 80, .n_units = 1, .unit0 = ben, .direction = 6}},
+         {.to = ast, .code = SIGNAL_DETACH_RETIRE, .n_units = 1, .unit0 = ben, .direction = 6}},
         {{"Ship", A, "detach", B, "[keep station]"}, "Ship " + A + " detach " + B + " ",
-         {.to = ast, .code = 79, .n_units = 1, .unit0 = ben}},
-        {{"Ship", A, "report", "damage"}, "Ship " + A + " report damage ", {.to = ast, .code = 89, .report = 4}},
+         {.to = ast, .code = SIGNAL_DETACH_KEEP_STATION, .n_units = 1, .unit0 = ben}},
+        {{"Ship", A, "report", "damage"}, "Ship " + A + " report damage ",
+         {.to = ast, .code = SIGNAL_ASK_REPORTS, .report = 4}},
         {{"Flagship", "give flag to", A}, "Flagship give flag to " + A + " ",
-         {.to = ent, .code = 111, .n_units = 1, .unit0 = ast}},
+         {.to = ent, .code = SIGNAL_TRANSFER_FLAG, .n_units = 1, .unit0 = ast}},
         {{"Air", "airgroup", "SCOUT", "scout", "South", "2", "West", "7", "then", "Point Able"},
          "Air airgroup SCOUT scout South 2 West 7 then Point Able ",
-         {.to = ent, .code = 29, .n_sectors = 2, .sx0 = 19, .sy0 = 24, .sx1 = named_sx[1], .sy1 = named_sy[1],
-          .airgroup = 2, .air_order = 20}},
+         {.to = ent, .code = SIGNAL_TF_AIR_ORDER, .n_sectors = 2, .sx0 = 19, .sy0 = 24, .sx1 = named_sx[1],
+          .sy1 = named_sy[1], .airgroup = 2, .air_order = 20}},
         {{"Air", "airgroup", "T_BOMBER", "strike", "ships at", "Tarvik", "[one sector]"},
          "Air airgroup T_BOMBER strike ships at Tarvik ",
-         {.to = ent, .code = 29, .n_sectors = 1, .sx0 = 26, .sy0 = 26, .airgroup = 3, .air_order = 18, .attack = 0}},
+         {.to = ent, .code = SIGNAL_TF_AIR_ORDER, .n_sectors = 1, .sx0 = 26, .sy0 = 26, .airgroup = 3,
+          .air_order = 18, .attack = 0}},
         {{"Air", "arm airgroup", "D_BOMBER", "for land"}, "Air arm airgroup D_BOMBER for land ",
-         {.to = ent, .code = 32, .airgroup = 4, .air_order = 3, .load = 2}},
+         {.to = ent, .code = SIGNAL_TF_ARM_AIRGROUP, .airgroup = 4, .air_order = 3, .load = 2}},
         {{"Air", "patrol", "CAP", "level", "2 sections"}, "Air patrol CAP level 2 sections ",
-         {.to = ent, .code = 13, .value = 2, .airgroup = 0}},
-        {{"Air", "patrol", "ASP", "keep up"}, "Air patrol ASP keep up ", {.to = ent, .code = 12, .airgroup = 1}},
+         {.to = ent, .code = SIGNAL_PATROL_LEVEL, .value = 2, .airgroup = 0}},
+        {{"Air", "patrol", "ASP", "keep up"}, "Air patrol ASP keep up ",
+         {.to = ent, .code = SIGNAL_KEEP_PATROL, .airgroup = 1}},
         {{"Air", "warn of", "aircraft at", "Point Dog"}, "Air warn of aircraft at Point Dog ",
-         {.to = ent, .code = 16, .n_sectors = 1, .sx0 = named_sx[4], .sy0 = named_sy[4], .airgroup = 0}},
-        {{"Air", "carrier turns", "forbidden"}, "Air carrier turns forbidden ", {.to = ent, .code = 52, .value = 0}},
+         {.to = ent, .code = SIGNAL_ADD_WARNING, .n_sectors = 1, .sx0 = named_sx[4], .sy0 = named_sy[4],
+          .airgroup = 0}},
+        {{"Air", "carrier turns", "forbidden"}, "Air carrier turns forbidden ",
+         {.to = ent, .code = SIGNAL_CARRIER_TURNS, .value = 0}},
         {{"Air", "fan search", "N", "150 miles"}, "Air fan search N 150 miles ",
-         {.to = ent, .code = 91, .direction = 2, .distance = 15}},
+         {.to = ent, .code = SIGNAL_FAN_SEARCH, .direction = 2, .distance = 15}},
         {{"Submarines", "patrol", "capital ships at", "North", "1", "West", "1", "then", "Tarvik"},
          "Submarines patrol capital ships at North 1 West 1 then Tarvik ",
-         {.to = COMSUBPAC, .code = 100, .n_sectors = 2, .sx0 = 25, .sy0 = 27, .sx1 = 26, .sy1 = 26,
-          .sub_orders = 2}},
+         {.to = COMSUBPAC, .code = SIGNAL_COMSUBPAC_REQUEST, .n_sectors = 2, .sx0 = 25, .sy0 = 27, .sx1 = 26,
+          .sy1 = 26, .sub_orders = 2}},
         {{"Submarines", "targets", "heavy cruisers", "allowed"}, "Submarines targets heavy cruisers allowed ",
-         {.to = COMSUBPAC, .code = 101, .value = 1, .attack = 4}},
-        {{"Abandon ship"}, "Abandon ship ", {.to = ent, .code = 110}},
-        {{"Game", "radio silence on"}, "Game radio silence on ", {.to = ent, .code = 76, .value = 1}},
+         {.to = COMSUBPAC, .code = SIGNAL_COMSUBPAC_STATUS, .value = 1, .attack = 4}},
+        {{"Abandon ship"}, "Abandon ship ", {.to = ent, .code = SIGNAL_ABANDON_SHIP}},
+        {{"Game", "radio silence on"}, "Game radio silence on ",
+         {.to = ent, .code = SIGNAL_RADIO_SILENCE, .value = 1}},
     };
     for (const Case& order_case : cases) {
         std::string trail;
@@ -470,22 +481,26 @@ TEST_F(Orders, EveryPathThroughTheShippedMenusCodesASignalThatPassesTheCheck) {
         // Picks from a list, counts, places, directions, speeds and
         // airgroups: the first and the last of a page stand for the rest.
         const int r = n > 0 ? routine(0) : 0;
-        const bool sampled = m >= 47 || r == 105 || r == 103 || r == 102 || r == 104 || r == 100 ||
-                             r == 43 || r == 44 || r == 2 || r == 91 || r == 106 || r == 42 || r == 30;
+        constexpr int sampled_codes[] = {
+            MC_NUMBER, MC_NAMED_PLACE, MC_NORTH_SOUTH, MC_EAST_WEST, MC_DIRECTION, MC_KNOTS,
+            MC_VALUE, MC_LOOK_DIRECTION, MC_AIRGROUP, MC_STATION_BEARING, MC_OTHER_BEARING, MC_DISTANCE};
+        const bool sampled =
+            m >= MAX_FILE_MENUS || std::count(std::begin(sampled_codes), std::end(sampled_codes), r) > 0;
         for (int i = 0; i < n; ++i) {
             const int ri = routine(i);
-            if (ri == 103 && i > 0 && routine(i - 1) == 103) continue;  // one named place
+            // One named place.
+            if (ri == MC_NAMED_PLACE && i > 0 && routine(i - 1) == MC_NAMED_PLACE) continue;
             if (sampled && ri == r && i != 0 && i != n - 1) continue;
             picks.push_back(i);
         }
-        if (get_next_page(m) && m < 47 && r != 105) picks.push_back(-1);
+        if (get_next_page(m) && m < MAX_FILE_MENUS && r != MC_NUMBER) picks.push_back(-1);
         return picks;
     };
     auto replay = [&]() {
         clear_in_text();
         new_order();
         cs[s].code = STALE;
-        load_menu(0);
+        load_menu(ROOT_MENU);
         for (int k : path) {
             if (k < 0)
                 click_on_page_flips(0);
@@ -531,8 +546,8 @@ TEST_F(Orders, EveryPathThroughTheShippedMenusCodesASignalThatPassesTheCheck) {
             const int r = to >= 0 && to < N_MENU_PAGES && get_menu_entries(to) > 0
                               ? menu_system[menu_data[to].first_entry].routine
                               : 0;
-            const long limit = (r == 102 || r == 104 || r == 105) ? 4 : 2;
-            if (to != 0 && std::count(shown.begin(), shown.end(), to) < limit) walk();
+            const long limit = (r == MC_NORTH_SOUTH || r == MC_EAST_WEST || r == MC_NUMBER) ? 4 : 2;
+            if (to != ROOT_MENU && std::count(shown.begin(), shown.end(), to) < limit) walk();
             path.pop_back();
         }
         shown.pop_back();

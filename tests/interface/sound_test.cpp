@@ -89,7 +89,7 @@ struct SoundTest : testing::Test {
     }
     void TearDown() override {
         close_sounds();
-        sound_flag = 0;
+        sound_flag = NO_SOUND_CARD;
         in.reset();
         fs::remove_all(dir);
         if (sound_set) setenv("SOUND", sound_env.c_str(), 1);
@@ -158,7 +158,7 @@ TEST_F(SoundTest, EachPlayCutsOffTheVoiceBefore) {
 
 TEST_F(SoundTest, NothingPlaysWithoutACard) {
     start(2);
-    sound_flag = 0;
+    sound_flag = NO_SOUND_CARD;
     play_sound(15, 320, 0, 8, 0, 0);
     EXPECT_EQ(playing(), "");
 }
@@ -282,7 +282,7 @@ TEST_F(SoundTest, WithoutStorageTheSoundsLeaveTheMenusAlone) {
     for (int h; (h = pf::store_new(16)) >= 0;) taken.push_back(h);
     EXPECT_EQ(initSTOR(), 0);
     EXPECT_EQ(save_menu(), 0);
-    sound_flag = 2;
+    sound_flag = SOUND_BLASTER_PRO;
     init_sound();
     play_sound(16, 320, 0, 8, 500, 0);
     EXPECT_EQ(playing(), "");
@@ -306,18 +306,28 @@ struct SetupCase {
 const std::string big_driver(5000, 'x');
 
 const SetupCase setup_cases[] = {
-    {"Pro", 2, nullptr, nullptr, nullptr, 2, "Sound card:  SoundBlaster Pro"},
-    {"plain", 1, nullptr, nullptr, nullptr, 1, "Sound card:  SoundBlaster"},
-    {"Pro without mixer", 2, nullptr, "AUXDRV.DRV", nullptr, 1, "SoundBlaster Error: no auxiliary driver"},
-    {"plain needs no mixer", 1, nullptr, "AUXDRV.DRV", nullptr, 1, "Sound card:  SoundBlaster"},
-    {"no voice driver", 2, nullptr, "CT-VOICE.DRV", nullptr, 0, "SoundBlaster Error: no CT-VOICE driver"},
-    {"foreign voice driver", 1, nullptr, nullptr, "MZ\x90", 0, "SoundBlaster Error: incorrect driver version"},
-    {"driver too big", 1, nullptr, nullptr, big_driver.c_str(), 0, "SoundBlaster Error: no room for driver"},
-    {"settings given", 2, "A220 I5 D1 T6", nullptr, nullptr, 2, "Sound card:  SoundBlaster Pro"},
-    {"no interrupt", 2, "A220 D1", nullptr, nullptr, 0, "SoundBlaster Error: interrupt number not set"},
-    {"no DMA", 2, "a220 i7", nullptr, nullptr, 0, "SoundBlaster Error: DMA channel not set"},
-    {"no base", 1, "rubbish", nullptr, nullptr, 0, "SoundBlaster Error: base I/O address not set"},
-    {"set to nothing, as unset", 2, "", nullptr, nullptr, 2, "Sound card:  SoundBlaster Pro"},
+    {"Pro", SOUND_BLASTER_PRO, nullptr, nullptr, nullptr, SOUND_BLASTER_PRO, "Sound card:  SoundBlaster Pro"},
+    {"plain", SOUND_BLASTER, nullptr, nullptr, nullptr, SOUND_BLASTER, "Sound card:  SoundBlaster"},
+    {"Pro without mixer", SOUND_BLASTER_PRO, nullptr, "AUXDRV.DRV", nullptr, SOUND_BLASTER,
+     "SoundBlaster Error: no auxiliary driver"},
+    {"plain needs no mixer", SOUND_BLASTER, nullptr, "AUXDRV.DRV", nullptr, SOUND_BLASTER,
+     "Sound card:  SoundBlaster"},
+    {"no voice driver", SOUND_BLASTER_PRO, nullptr, "CT-VOICE.DRV", nullptr, NO_SOUND_CARD,
+     "SoundBlaster Error: no CT-VOICE driver"},
+    {"foreign voice driver", SOUND_BLASTER, nullptr, nullptr, "MZ\x90", NO_SOUND_CARD,
+     "SoundBlaster Error: incorrect driver version"},
+    {"driver too big", SOUND_BLASTER, nullptr, nullptr, big_driver.c_str(), NO_SOUND_CARD,
+     "SoundBlaster Error: no room for driver"},
+    {"settings given", SOUND_BLASTER_PRO, "A220 I5 D1 T6", nullptr, nullptr, SOUND_BLASTER_PRO,
+     "Sound card:  SoundBlaster Pro"},
+    {"no interrupt", SOUND_BLASTER_PRO, "A220 D1", nullptr, nullptr, NO_SOUND_CARD,
+     "SoundBlaster Error: interrupt number not set"},
+    {"no DMA", SOUND_BLASTER_PRO, "a220 i7", nullptr, nullptr, NO_SOUND_CARD,
+     "SoundBlaster Error: DMA channel not set"},
+    {"no base", SOUND_BLASTER, "rubbish", nullptr, nullptr, NO_SOUND_CARD,
+     "SoundBlaster Error: base I/O address not set"},
+    {"set to nothing, as unset", SOUND_BLASTER_PRO, "", nullptr, nullptr, SOUND_BLASTER_PRO,
+     "Sound card:  SoundBlaster Pro"},
 };
 
 TEST_F(SoundTest, SetUpReportsTheCardOrWhatFailedAndGoesOnWithWhatItCould) {
@@ -346,7 +356,7 @@ TEST_F(SoundTest, SetUpReportsTheCardOrWhatFailedAndGoesOnWithWhatItCould) {
 TEST_F(SoundTest, SettingUpAgainFindsRoomForTheDrivers) {
     start(2);
     start(2);
-    EXPECT_EQ(sound_flag, 2);
+    EXPECT_EQ(sound_flag, SOUND_BLASTER_PRO);
 }
 
 TEST_F(SoundTest, TheStartUpTestSoundsTheKlaxonThreeTimesTwoSecondsApart) {
@@ -397,7 +407,7 @@ TEST_F(SoundTest, TheDriverIsSoughtInTheSoundFolderFirstAndOnlyInsideTheGame) {
     fs::rename(dir / VOICE_DRIVER_FILE, dir / "SB" / "DRV" / VOICE_DRIVER_FILE);
     setenv("SOUND", "SB", 1);
     start(1);
-    EXPECT_EQ(sound_flag, 1);
+    EXPECT_EQ(sound_flag, SOUND_BLASTER);
     close_sounds();
 
     // The same folder named from outside is not used.
@@ -405,7 +415,7 @@ TEST_F(SoundTest, TheDriverIsSoughtInTheSoundFolderFirstAndOnlyInsideTheGame) {
     testing::internal::CaptureStdout();
     start(1);
     const std::string shown = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(sound_flag, 0);
+    EXPECT_EQ(sound_flag, NO_SOUND_CARD);
     EXPECT_NE(shown.find("no CT-VOICE driver"), std::string::npos) << shown;
     unsetenv("SOUND");
 }

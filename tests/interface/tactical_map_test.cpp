@@ -81,7 +81,7 @@ TEST_F(TacticalMap, ASectorWithLandIsNamedByItsBlock) {
 
 TEST_F(TacticalMap, AClickNamesTheSectorAndRecordsItWhenAsked) {
     draw_plot(flag);
-    EXPECT_EQ(tactical_map_flag, 2);
+    EXPECT_EQ(tactical_map_flag, SHOWN);
     EXPECT_EQ(under_layer, UNDER_MAP);
     int x = 0, y = 0;
     centre(27, 30, x, y);

@@ -91,13 +91,13 @@ TEST_F(ViewManager, TheBookOverTheMapClosesBackOntoTheMap) {
     draw_all_tops(1, 0, 1, 1);
     const int map_pixel = pixel_at(100, 300);
     draw_book();
-    EXPECT_EQ(signal_book_flag, 2);
+    EXPECT_EQ(signal_book_flag, SHOWN);
     EXPECT_EQ(tactical_map_flag, 0);
     EXPECT_EQ(under_layer, UNDER_MAP);
     EXPECT_NE(pixel_at(100, 300), map_pixel);
     test_close_signal_book();
     EXPECT_EQ(signal_book_flag, 0);
-    EXPECT_EQ(tactical_map_flag, 2);
+    EXPECT_EQ(tactical_map_flag, SHOWN);
     EXPECT_EQ(pixel_at(100, 300), map_pixel);
     EXPECT_TRUE(text_shown("Tactical Map", 26, 39, 13));
     EXPECT_TRUE(text_shown("Signal Book", 26, 4, 1));

@@ -62,6 +62,7 @@ protected:
     std::string last_said;
 };
 
+// By number, so that each text stays with the error it was given for.
 TEST_F(Checking, EachErrorShowsItsTextInTheNoteBar) {
     struct Case {
         int error;
@@ -107,7 +108,7 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
     const Case cases[] = {
         {"a sub-force taking our flagship",
          [&](Signal& g) {
-             g.code = 79;
+             g.code = SIGNAL_DETACH_KEEP_STATION;
              g.to = static_cast<u8>(a);
              add_unit_to_signal(s, b);
              add_unit_to_signal(s, flag);
@@ -115,7 +116,7 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
          ERR_SHIP_NAMES},
         {"a sub-force led by Astoria that lists Astoria",
          [&](Signal& g) {
-             g.code = 79;
+             g.code = SIGNAL_DETACH_KEEP_STATION;
              g.to = static_cast<u8>(a);
              add_unit_to_signal(s, a);
          },
@@ -123,28 +124,28 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
         {"an attack with nothing sighted",
          [&](Signal& g) {
              tf[us].n_sightings = 0;
-             g.code = 81;
+             g.code = SIGNAL_ENGAGE;
              add_unit_to_signal(s, enemy);
          },
          ERR_NO_ENEMY},
         {"CAP at night",
          [&](Signal& g) {
              set_daylight(0);
-             g.code = 12;
+             g.code = SIGNAL_KEEP_PATROL;
              g.airgroup = CAP;
          },
          ERR_TOO_DARK},
         {"a strike at night by an empty airgroup",
          [&](Signal& g) {
              set_daylight(0);
-             g.code = 29;
+             g.code = SIGNAL_TF_AIR_ORDER;
              g.air_order = 18;
              g.airgroup = T_BOMBER;
          },
          ERR_AIRGROUP_EMPTY},
         {"floatplanes to a fleet carrier",
          [&](Signal& g) {
-             g.code = 2;
+             g.code = SIGNAL_SECTION_AIR_ORDER;
              g.air_order = 23;
              add_unit_to_signal(s, floats);
              g.value = static_cast<u8>(flag);
@@ -152,7 +153,7 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
          ERR_WRONG_CARRIER},
         {"dive bombers of an airgroup to a cruiser",
          [&](Signal& g) {
-             g.code = 29;
+             g.code = SIGNAL_TF_AIR_ORDER;
              g.air_order = 23;
              g.airgroup = D_BOMBER;
              g.value = static_cast<u8>(a);
@@ -160,39 +161,39 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
          ERR_WRONG_CARRIER},
         {"joining the airbase",
          [&](Signal& g) {
-             g.code = 54;
+             g.code = SIGNAL_JOIN_SHIP;
              g.unit[0] = static_cast<u8>(airbase);
          },
          ERR_NOT_SURFACE},
         {"Astoria keeping station on itself",
          [&](Signal& g) {
-             g.code = 77;
+             g.code = SIGNAL_OWN_STATION_ABSOLUTE;
              g.to = static_cast<u8>(a);
              add_unit_to_signal(s, a);
          },
          ERR_SHIP_NAMES},
         {"a submarine hunt by a ship without depth charges",
          [&](Signal& g) {
-             g.code = 96;
+             g.code = SIGNAL_HUNT_SUBMARINE;
              g.to = static_cast<u8>(a);
          },
          ERR_NO_DEPTH_CHARGES},
         {"a battery slot past the three",
          [&](Signal& g) {
-             g.code = 83;
+             g.code = SIGNAL_BATTERY_TARGET;
              g.value = 3;
              add_unit_to_signal(s, enemy);
          },
          ERR_INCOMPLETE},
         {"an airgroup past the six",
          [&](Signal& g) {
-             g.code = 32;
+             g.code = SIGNAL_TF_ARM_AIRGROUP;
              g.airgroup = 6;
          },
          ERR_INCOMPLETE},
         {"an airgroup order to an airgroup byte left from before",
          [&](Signal& g) {
-             g.code = 15;
+             g.code = SIGNAL_MOVE_SECTIONS;
              g.airgroup = 200;
              add_unit_to_signal(s, bombers);
          },
@@ -217,42 +218,42 @@ TEST_F(Checking, SoundOrdersAreMarkedForSending) {
         // Only the order to keep station on the parent is checked for sense:
         // the flagship may leave with a destroyer and retire.
         {"the flagship splitting itself off to retire", [&](Signal& g) {
-             g.code = 80;
+             g.code = SIGNAL_DETACH_RETIRE;
              add_unit_to_signal(s, b);
          }},
         {"a sub-force led by Astoria", [&](Signal& g) {
-             g.code = 80;
+             g.code = SIGNAL_DETACH_RETIRE;
              g.to = static_cast<u8>(a);
              add_unit_to_signal(s, b);
          }},
         {"floatplanes to a cruiser", [&](Signal& g) {
-             g.code = 2;
+             g.code = SIGNAL_SECTION_AIR_ORDER;
              g.air_order = 23;
              add_unit_to_signal(s, floats);
              g.value = static_cast<u8>(a);
          }},
         {"scouts of an airgroup to a cruiser", [&](Signal& g) {
-             g.code = 29;
+             g.code = SIGNAL_TF_AIR_ORDER;
              g.air_order = 23;
              g.airgroup = SCOUT;
              g.value = static_cast<u8>(a);
          }},
         {"a strike by day", [&](Signal& g) {
-             g.code = 29;
+             g.code = SIGNAL_TF_AIR_ORDER;
              g.air_order = 18;
              g.airgroup = D_BOMBER;
          }},
         {"a submarine hunt by Benham", [&](Signal& g) {
-             g.code = 96;
+             g.code = SIGNAL_HUNT_SUBMARINE;
              g.to = static_cast<u8>(b);
          }},
         {"battery 2 on Kirishima", [&](Signal& g) {
-             g.code = 83;
+             g.code = SIGNAL_BATTERY_TARGET;
              g.value = 2;
              add_unit_to_signal(s, enemy);
          }},
         {"course east", [&](Signal& g) {
-             g.code = 74;
+             g.code = SIGNAL_STEER_HEADING;
              g.direction = 4;
          }},
     };
@@ -276,62 +277,62 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
     };
     const Case cases[] = {
         {"a transfer by an empty airgroup", [&](Signal& g) {
-             g.code = 29;
+             g.code = SIGNAL_TF_AIR_ORDER;
              g.air_order = 23;
              g.airgroup = T_BOMBER;
              g.value = static_cast<u8>(a);
          }, ERR_AIRGROUP_EMPTY},
         {"a transfer of no section", [&](Signal& g) {
-             g.code = 2;
+             g.code = SIGNAL_SECTION_AIR_ORDER;
              g.air_order = 23;
              g.value = static_cast<u8>(a);
          }, 0},
         {"a transfer to no ship", [&](Signal& g) {
-             g.code = 2;
+             g.code = SIGNAL_SECTION_AIR_ORDER;
              g.air_order = 23;
              add_unit_to_signal(s, floats);
              g.value = 250;
          }, 0},
         {"a join of no force", [&](Signal& g) {
-             g.code = 54;
+             g.code = SIGNAL_JOIN_SHIP;
              g.unit[0] = NONE;
          }, 0},
         {"a submarine hunt by Comsubpac", [&](Signal& g) {
-             g.code = 96;
+             g.code = SIGNAL_HUNT_SUBMARINE;
              g.to = COMSUBPAC;
          }, 0},
         {"a sub-force of Comsubpac", [&](Signal& g) {
-             g.code = 79;
+             g.code = SIGNAL_DETACH_KEEP_STATION;
              g.to = COMSUBPAC;
          }, ERR_SHIP_NAMES},
         {"an addressee that is no ship", [&](Signal& g) {
-             g.code = 74;
+             g.code = SIGNAL_STEER_HEADING;
              g.to = 200;
          }, ERR_INCOMPLETE},
         {"a strike at night by an airgroup past the six", [&](Signal& g) {
              set_daylight(0);
-             g.code = 29;
+             g.code = SIGNAL_TF_AIR_ORDER;
              g.air_order = 18;
              g.airgroup = 200;
          }, ERR_TOO_DARK},
         {"a strike by day by an airgroup past the six", [&](Signal& g) {
-             g.code = 29;
+             g.code = SIGNAL_TF_AIR_ORDER;
              g.air_order = 18;
              g.airgroup = 200;
          }, ERR_INCOMPLETE},
         {"a battery past the three with nothing sighted", [&](Signal& g) {
              tf[us].n_sightings = 0;
-             g.code = 83;
+             g.code = SIGNAL_BATTERY_TARGET;
              g.value = 3;
              add_unit_to_signal(s, enemy);
          }, ERR_NO_ENEMY},
         {"a sub-force for an addressee that is no ship", [&](Signal& g) {
-             g.code = 79;
+             g.code = SIGNAL_DETACH_KEEP_STATION;
              g.to = 200;
              add_unit_to_signal(s, b);
          }, ERR_SHIP_NAMES},
         {"a submarine hunt by an addressee that is no ship", [&](Signal& g) {
-             g.code = 96;
+             g.code = SIGNAL_HUNT_SUBMARINE;
              g.to = 200;
          }, ERR_INCOMPLETE},
     };
@@ -351,11 +352,15 @@ TEST_F(Checking, FlightOrdersAreRefusedOutsideFlyingTime) {
     struct Case {
         int code, air_order, night_error;
     } cases[] = {
-        {12, 0, ERR_TOO_DARK}, {91, 0, ERR_TOO_DARK},
-        {2, 18, ERR_TOO_DARK}, {2, 19, ERR_TOO_DARK}, {2, 20, ERR_TOO_DARK}, {2, 21, ERR_TOO_DARK},
-        {2, 23, ERR_TOO_DARK}, {29, 18, ERR_TOO_DARK}, {29, 19, ERR_TOO_DARK}, {29, 20, ERR_TOO_DARK},
-        {29, 21, ERR_TOO_DARK}, {29, 23, ERR_TOO_DARK},
-        {2, 5, 0}, {2, 22, 0}, {29, 5, 0}, {29, 22, 0}, {13, 0, 0}, {74, 0, 0},
+        {SIGNAL_KEEP_PATROL, 0, ERR_TOO_DARK},         {SIGNAL_FAN_SEARCH, 0, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, 18, ERR_TOO_DARK},  {SIGNAL_SECTION_AIR_ORDER, 19, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, 20, ERR_TOO_DARK},  {SIGNAL_SECTION_AIR_ORDER, 21, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, 23, ERR_TOO_DARK},  {SIGNAL_TF_AIR_ORDER, 18, ERR_TOO_DARK},
+        {SIGNAL_TF_AIR_ORDER, 19, ERR_TOO_DARK},       {SIGNAL_TF_AIR_ORDER, 20, ERR_TOO_DARK},
+        {SIGNAL_TF_AIR_ORDER, 21, ERR_TOO_DARK},       {SIGNAL_TF_AIR_ORDER, 23, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, 5, 0},              {SIGNAL_SECTION_AIR_ORDER, 22, 0},
+        {SIGNAL_TF_AIR_ORDER, 5, 0},                   {SIGNAL_TF_AIR_ORDER, 22, 0},
+        {SIGNAL_PATROL_LEVEL, 0, 0},                   {SIGNAL_STEER_HEADING, 0, 0},
     };
     for (const Case& k : cases) {
         for (int light : {2, 0}) {
@@ -365,7 +370,7 @@ TEST_F(Checking, FlightOrdersAreRefusedOutsideFlyingTime) {
             cs[s].air_order = static_cast<u8>(k.air_order);
             cs[s].airgroup = D_BOMBER;
             cs[s].value = static_cast<u8>(flag);  // a deck the dive bombers may land on
-            if (k.code == 2) add_unit_to_signal(s, bombers);
+            if (k.code == SIGNAL_SECTION_AIR_ORDER) add_unit_to_signal(s, bombers);
             const int want = light == 0 ? k.night_error : 0;
             EXPECT_EQ(send(), want) << k.code << "/" << k.air_order << (light ? " by day" : " at night");
             EXPECT_EQ(order().state, want == 0) << k.code << "/" << k.air_order;
@@ -378,8 +383,12 @@ TEST_F(Checking, AttacksAreRefusedWithNothingSighted) {
     struct Case {
         int code, blind_error;
     } cases[] = {
-        {81, ERR_NO_ENEMY}, {82, ERR_NO_ENEMY}, {83, ERR_NO_ENEMY}, {84, ERR_NO_ENEMY},
-        {85, ERR_NO_ENEMY}, {88, ERR_NO_ENEMY}, {86, 0}, {87, 0}, {89, 0}, {74, 0},
+        {SIGNAL_ENGAGE, ERR_NO_ENEMY},       {SIGNAL_BREAK_AWAY, ERR_NO_ENEMY},
+        {SIGNAL_BATTERY_TARGET, ERR_NO_ENEMY}, {SIGNAL_BATTLE_EVEN, ERR_NO_ENEMY},
+        {SIGNAL_BATTLE_LOSING, ERR_NO_ENEMY}, {SIGNAL_TORPEDO_ATTACK, ERR_NO_ENEMY},
+        {86, 0},  // a code that orders nothing
+        {SIGNAL_TURN_INTO_WIND, 0},          {SIGNAL_ASK_REPORTS, 0},
+        {SIGNAL_STEER_HEADING, 0},
     };
     for (const Case& k : cases) {
         for (int sightings : {1, 0}) {
@@ -397,12 +406,12 @@ TEST_F(Checking, AttacksAreRefusedWithNothingSighted) {
 
 TEST_F(Checking, TheLastFailingTestIsReported) {
     set_daylight(0);
-    cs[s].code = 29;
+    cs[s].code = SIGNAL_TF_AIR_ORDER;
     cs[s].air_order = 18;
     cs[s].airgroup = T_BOMBER;  // empty, and it is night: the airgroup test comes later
     EXPECT_EQ(send(), ERR_AIRGROUP_EMPTY);
     new_order();
-    cs[s].code = 29;
+    cs[s].code = SIGNAL_TF_AIR_ORDER;
     cs[s].air_order = 18;
     cs[s].airgroup = D_BOMBER;
     EXPECT_EQ(send(), ERR_TOO_DARK);
@@ -419,7 +428,7 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
     for (const Case& k : cases) {
         new_order();
         warship[b].x = static_cast<i16>(400 + k.range);
-        cs[s].code = 74;
+        cs[s].code = SIGNAL_STEER_HEADING;
         cs[s].to = static_cast<u8>(b);
         EXPECT_EQ(send(k.keys), 0) << k.range;
         EXPECT_EQ(last_said.find(question) != std::string::npos, k.asked != 0) << last_said;
@@ -429,7 +438,7 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
 
     // Comsubpac is reached only by radio, near or far.
     new_order();
-    cs[s].code = 101;
+    cs[s].code = SIGNAL_COMSUBPAC_STATUS;
     cs[s].to = COMSUBPAC;
     EXPECT_EQ(send("N"), 0);
     EXPECT_NE(last_said.find(question), std::string::npos);
@@ -439,7 +448,7 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
     new_order();
     warship[b].x = 460;
     tf[us].n_sightings = 0;
-    cs[s].code = 82;
+    cs[s].code = SIGNAL_BREAK_AWAY;
     cs[s].to = static_cast<u8>(b);
     EXPECT_EQ(send("Y"), ERR_NO_ENEMY);
     EXPECT_NE(last_said.find(question), std::string::npos);
@@ -448,7 +457,7 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
     // Without radio silence nothing is asked.
     reset_radio_silence(us);
     new_order();
-    cs[s].code = 101;
+    cs[s].code = SIGNAL_COMSUBPAC_STATUS;
     cs[s].to = COMSUBPAC;
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(last_said, "");
@@ -456,13 +465,13 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
 }
 
 TEST_F(Checking, TheRadioSilenceCommandIsCarriedOutAndNeverSent) {
-    click({{6, 1}});
+    click({{MC_RADIO_SILENCE, 1}});
     EXPECT_EQ(send(), 0);
     EXPECT_TRUE(test_radio_silence(us));
     EXPECT_EQ(order().state, 0);
     EXPECT_EQ(last_said, "");
     new_order();
-    click({{6, 0}});
+    click({{MC_RADIO_SILENCE, 0}});
     EXPECT_EQ(send(), 0);
     EXPECT_FALSE(test_radio_silence(us));
     EXPECT_EQ(order().state, 0);
@@ -472,14 +481,14 @@ TEST_F(Checking, TheRadioSilenceCommandIsCarriedOutAndNeverSent) {
 TEST_F(Checking, AnimationSpeedStaysWithinOneToTen) {
     animation_level = 9;
     for (int want : {10, 10}) {
-        click({{47, 0}});
+        click({{MC_FASTER, 0}});
         EXPECT_EQ(send(), 0);
         EXPECT_EQ(animation_level, want);
     }
     default_flags();
     animation_level = 2;
     for (int want : {1, 1}) {
-        click({{48, 0}});
+        click({{MC_SLOWER, 0}});
         EXPECT_EQ(send(), 0);
         EXPECT_EQ(animation_level, want);
     }
@@ -487,7 +496,7 @@ TEST_F(Checking, AnimationSpeedStaysWithinOneToTen) {
 }
 
 TEST_F(Checking, TheDecisionCycleIsSetForTheSide) {
-    click({{49, 30}});
+    click({{MC_DECISION_CYCLE, 30}});
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(human_cycle[0], 30);
     EXPECT_EQ(human_cycle[1], 6);
@@ -495,7 +504,7 @@ TEST_F(Checking, TheDecisionCycleIsSetForTheSide) {
     EXPECT_EQ(human_turn_due(flag), 0);
     // A cycle of nothing is set too: the player then has a turn every round.
     default_flags();
-    click({{49, 0}});
+    click({{MC_DECISION_CYCLE, 0}});
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(human_cycle[0], 0);
     EXPECT_EQ(human_turn_due(flag), 1);
@@ -509,17 +518,17 @@ TEST_F(Checking, QuitSaysWhetherResultsWillBeGiven) {
         const char* said;
         int over;
     } cases[] = {
-        {12, "Y", "Results will be given. Quit (Y/N): > Y ", 1},
-        {12, "N", "Results will be given. Quit (Y/N): > N ", 0},
-        {9, "Y", "Illegal end - no results. Quit (Y/N): > Y ", 1},
-        {9, "xn", "Illegal end - no results. Quit (Y/N): > N ", 0},
+        {ERR_POSITION_UNKNOWN, "Y", "Results will be given. Quit (Y/N): > Y ", 1},
+        {ERR_POSITION_UNKNOWN, "N", "Results will be given. Quit (Y/N): > N ", 0},
+        {ERR_SHIP_NAMES, "Y", "Illegal end - no results. Quit (Y/N): > Y ", 1},
+        {ERR_SHIP_NAMES, "xn", "Illegal end - no results. Quit (Y/N): > N ", 0},
     };
     for (const Case& k : cases) {
         battle_over = 0;
         clock_hours = static_cast<i16>(k.hour);
         ASSERT_EQ(ok_to_end(), k.hour >= 10);
         default_flags();
-        click({{4, 0}});
+        click({{MC_QUIT, 0}});
         EXPECT_EQ(send(k.keys), 0);
         EXPECT_EQ(last_said, k.said);
         EXPECT_EQ(battle_over, k.over) << k.hour << k.keys;
@@ -529,7 +538,7 @@ TEST_F(Checking, QuitSaysWhetherResultsWillBeGiven) {
 TEST_F(Checking, SaveIsAskedForTheEndOfTheRound) {
     for (char key : {'N', 'Y'}) {
         default_flags();
-        click({{5, 0}});
+        click({{MC_SAVE, 0}});
         EXPECT_EQ(send(std::string(1, key)), 0);
         EXPECT_EQ(last_said, std::string("Save game at end of this round (Y/N): > ") + key + " ");
         EXPECT_EQ(save_flag, key == 'Y');
@@ -538,7 +547,7 @@ TEST_F(Checking, SaveIsAskedForTheEndOfTheRound) {
 }
 
 TEST_F(Checking, TheFirstCommandSetDecides) {
-    click({{4, 0}, {5, 0}, {47, 0}});
+    click({{MC_QUIT, 0}, {MC_SAVE, 0}, {MC_FASTER, 0}});
     EXPECT_EQ(send("N"), 0);
     EXPECT_NE(last_said.find("Quit (Y/N):"), std::string::npos);
     EXPECT_EQ(last_said.find("Save game"), std::string::npos);
@@ -548,7 +557,7 @@ TEST_F(Checking, TheFirstCommandSetDecides) {
 TEST_F(Checking, LookingAtAShipOutOfSightDrawsNothing) {
     warship[flag].heading = SE;
     look_ship = static_cast<i16>(enemy);
-    click({{3, 0}, {110, enemy}});  // far beyond sight
+    click({{MC_LOOK_AT_SHIP, 0}, {MC_ENEMY_SHIP, enemy}});  // far beyond sight
     EXPECT_EQ(send(), ERR_POSITION_UNKNOWN);
     EXPECT_EQ(look_ship, flag);
     EXPECT_EQ(look_ship_dir, SE);
@@ -556,7 +565,7 @@ TEST_F(Checking, LookingAtAShipOutOfSightDrawsNothing) {
 
     new_order();
     csf_ship = 0;
-    click({{3, 0}});  // no ship picked at all
+    click({{MC_LOOK_AT_SHIP, 0}});  // no ship picked at all
     new_look_ship = 300;
     EXPECT_EQ(send(), ERR_POSITION_UNKNOWN);
 }
@@ -568,7 +577,7 @@ namespace {
 TEST_F(Checking, ALookIsTakenFromTheFlagshipsSquare) {
     test::seed_dice(1);  // the look view's stars, clouds and sea
     warship[flag].heading = S;
-    click({{2, NE}});
+    click({{MC_LOOK_DIRECTION, NE}});
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(look_ship, flag);
     EXPECT_EQ(look_ship_dir, S);
@@ -578,7 +587,7 @@ TEST_F(Checking, ALookIsTakenFromTheFlagshipsSquare) {
 
     // Towards a ship in sight: Astoria lies two squares east.
     new_order();
-    click({{3, 0}, {107, a}});
+    click({{MC_LOOK_AT_SHIP, 0}, {MC_OWN_SHIP, a}});
     ASSERT_TRUE(visible(flag, a));
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(look_dir, E);

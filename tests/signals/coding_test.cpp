@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player_signal.h"
+#include "signals/interpret.h"
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -38,67 +39,76 @@ TEST_F(Coding, EachOrderFillsTheSignalItsCodeNeeds) {
     };
     // The flagship stands in sector (10, 10).
     const Case cases[] = {
-        {"speed 20 knots", {{28, 0}, {91, 20}}, {.to = flag, .code = 75, .units = {}, .knots = 20}},
-        {"course east", {{27, 0}, {100, 4}}, {.to = flag, .code = 74, .units = {}, .direction = 4}},
+        {"speed 20 knots",
+         {{MC_SPEED, 0}, {MC_KNOTS, 20}},
+         {.to = flag, .code = SIGNAL_TF_SPEED, .units = {}, .knots = 20}},
+        {"course east",
+         {{MC_HEADING, 0}, {MC_DIRECTION, 4}},
+         {.to = flag, .code = SIGNAL_STEER_HEADING, .units = {}, .direction = 4}},
         {"make for North 3 West 5",
-         {{26, 0}, {102, 1}, {105, 3}, {104, 0}, {105, 5}},
-         {.to = flag, .code = 73, .units = {}, .n_sectors = 1, .sx0 = 21, .sy0 = 29}},
+         {{MC_STEER_FOR, 0}, {MC_NORTH_SOUTH, 1}, {MC_NUMBER, 3}, {MC_EAST_WEST, 0}, {MC_NUMBER, 5}},
+         {.to = flag, .code = SIGNAL_STEER_FOR_SECTOR, .units = {}, .n_sectors = 1, .sx0 = 21, .sy0 = 29}},
         {"make for a named place",
-         {{26, 0}, {103, 4}},
-         {.to = flag, .code = 73, .units = {}, .n_sectors = 1, .sx0 = 37, .sy0 = 20}},
+         {{MC_STEER_FOR, 0}, {MC_NAMED_PLACE, 4}},
+         {.to = flag, .code = SIGNAL_STEER_FOR_SECTOR, .units = {}, .n_sectors = 1, .sx0 = 37, .sy0 = 20}},
         {"retire south 2 on the east edge",
-         {{23, 0}, {102, 0}, {105, 2}},
-         {.to = flag, .code = 90, .units = {}, .n_sectors = 0, .sx0 = 52, .sy0 = 24}},
+         {{MC_RETIRE_POINT, 0}, {MC_NORTH_SOUTH, 0}, {MC_NUMBER, 2}},
+         {.to = flag, .code = SIGNAL_RETIRE_POINT, .units = {}, .n_sectors = 0, .sx0 = 52, .sy0 = 24}},
         {"Astoria keep station on Benham",
-         {{29, 0}, {107, a}, {19, 0}, {43, 2}, {42, 12}, {107, b}},
-         {.to = a, .code = 66, .units = {b}, .direction = 2, .distance = 12}},
+         {{MC_SHIP, 0}, {MC_OWN_SHIP, a}, {MC_FORCE_STATION, 0}, {MC_STATION_BEARING, 2}, {MC_DISTANCE, 12},
+          {MC_OWN_SHIP, b}},
+         {.to = a, .code = SIGNAL_STATION_ABSOLUTE, .units = {b}, .direction = 2, .distance = 12}},
         {"Astoria keep station, the other variant",
-         {{29, 0}, {107, a}, {19, 0}, {44, 3}, {42, 8}, {107, b}},
-         {.to = a, .code = 67, .units = {b}, .direction = 3, .distance = 8}},
+         {{MC_SHIP, 0}, {MC_OWN_SHIP, a}, {MC_FORCE_STATION, 0}, {MC_OTHER_BEARING, 3}, {MC_DISTANCE, 8},
+          {MC_OWN_SHIP, b}},
+         {.to = a, .code = SIGNAL_STATION_RELATIVE, .units = {b}, .direction = 3, .distance = 8}},
         {"Astoria form a force with Benham",
-         {{29, 0}, {107, a}, {32, 0}, {107, b}, {107, b}},
-         {.to = a, .code = 79, .units = {b}}},
+         {{MC_SHIP, 0}, {MC_OWN_SHIP, a}, {MC_DETACH, 0}, {MC_OWN_SHIP, b}, {MC_OWN_SHIP, b}},
+         {.to = a, .code = SIGNAL_DETACH_KEEP_STATION, .units = {b}}},
         {"battery 1 open fire on Kirishima",
-         {{35, 0}, {30, 1}, {110, enemy}},
-         {.to = flag, .code = 83, .units = {enemy}, .value = 1}},
+         {{MC_BATTERY, 0}, {MC_VALUE, 1}, {MC_ENEMY_SHIP, enemy}},
+         {.to = flag, .code = SIGNAL_BATTERY_TARGET, .units = {enemy}, .value = 1}},
         {"airgroup strike at the island",
-         {{60, 0}, {106, 3}, {81, 0}, {78, 2}, {87, 1}, {46, 4}},
-         {.to = flag, .code = 29, .units = {}, .sx0 = 26, .sy0 = 26, .air_order = 18, .airgroup = 3, .load = 2,
-          .attack = 4}},
+         {{MC_AIRGROUP_ORDER, 0}, {MC_AIRGROUP, 3}, {MC_STRIKE, 0}, {MC_LOAD, 2}, {MC_ATTACK_KIND, 1},
+          {MC_THE_ISLAND, 4}},
+         {.to = flag, .code = SIGNAL_TF_AIR_ORDER, .units = {}, .sx0 = 26, .sy0 = 26, .air_order = 18,
+          .airgroup = 3, .load = 2, .attack = 4}},
         {"a section sent to its carrier",
-         {{61, 0}, {108, carrier_sec}, {83, 0}},
-         {.to = a, .code = 2, .units = {carrier_sec}, .air_order = 20}},
+         {{MC_SECTION_ORDER, 0}, {MC_SECTION, carrier_sec}, {MC_SCOUT, 0}},
+         {.to = a, .code = SIGNAL_SECTION_AIR_ORDER, .units = {carrier_sec}, .air_order = 20}},
         {"Comsubpac patrol two places",
-         {{7, 0}, {50, 0}, {52, 2}, {103, 0}, {103, 1}},
-         {.to = COMSUBPAC, .code = 100, .units = {}, .n_sectors = 2, .sx0 = 26, .sy0 = 26, .sx1 = 24, .sy1 = 27,
-          .sub_orders = 2}},
+         {{MC_TO_COMSUBPAC, 0}, {MC_COMSUBPAC_REQUEST, 0}, {MC_SUB_ORDERS, 2}, {MC_NAMED_PLACE, 0},
+          {MC_NAMED_PLACE, 1}},
+         {.to = COMSUBPAC, .code = SIGNAL_COMSUBPAC_REQUEST, .units = {}, .n_sectors = 2, .sx0 = 26,
+          .sy0 = 26, .sx1 = 24, .sy1 = 27, .sub_orders = 2}},
         {"Yorktown's force join ours",
-         {{8, 0}, {109, other}, {9, 0}},
-         {.to = other, .code = 54, .units = {}}},
+         {{MC_OTHER_FORCE, 0}, {MC_TASK_FORCE, other}, {MC_JOIN_US, 0}},
+         {.to = other, .code = SIGNAL_JOIN_SHIP, .units = {}}},
         {"we join Yorktown's force",
-         {{58, 0}, {109, other}},
-         {.to = flag, .code = 54, .units = {other}}},
+         {{MC_JOIN_FORCE, 0}, {MC_TASK_FORCE, other}},
+         {.to = flag, .code = SIGNAL_JOIN_SHIP, .units = {other}}},
         {"warn of aircraft at a place",
-         {{75, 0}, {80, 3}, {103, 2}},
-         {.to = flag, .code = 16, .units = {}, .n_sectors = 1, .sx0 = 29, .sy0 = 26, .airgroup = 0, .warning = 3}},
+         {{MC_WARN_OF, 0}, {MC_WARNING_KIND, 3}, {MC_NAMED_PLACE, 2}},
+         {.to = flag, .code = SIGNAL_ADD_WARNING, .units = {}, .n_sectors = 1, .sx0 = 29, .sy0 = 26,
+          .airgroup = 0, .warning = 3}},
         {"warn of warships",
-         {{75, 0}, {80, 1}},
-         {.to = flag, .code = 16, .units = {}, .airgroup = 1, .warning = 1}},
+         {{MC_WARN_OF, 0}, {MC_WARNING_KIND, 1}},
+         {.to = flag, .code = SIGNAL_ADD_WARNING, .units = {}, .airgroup = 1, .warning = 1}},
         {"fan search north 150 miles",
-         {{13, 0}, {100, 2}, {42, 15}},
-         {.to = flag, .code = 91, .units = {}, .direction = 2, .distance = 15}},
+         {{MC_FAN_SEARCH, 0}, {MC_DIRECTION, 2}, {MC_DISTANCE, 15}},
+         {.to = flag, .code = SIGNAL_FAN_SEARCH, .units = {}, .direction = 2, .distance = 15}},
         {"CAP of 4 sections",
-         {{72, 0}, {106, 0}, {79, 0}, {105, 4}},
-         {.to = flag, .code = 13, .units = {}, .value = 4, .airgroup = 0}},
+         {{MC_PATROL_LEVEL, 0}, {MC_AIRGROUP, 0}, {MC_COUNT, 0}, {MC_NUMBER, 4}},
+         {.to = flag, .code = SIGNAL_PATROL_LEVEL, .units = {}, .value = 4, .airgroup = 0}},
         {"abandon ship goes to the flagship whoever was named",
-         {{29, 0}, {107, a}, {1, 0}},
-         {.to = flag, .code = 110, .units = {}}},
+         {{MC_SHIP, 0}, {MC_OWN_SHIP, a}, {MC_ABANDON_SHIP, 0}},
+         {.to = flag, .code = SIGNAL_ABANDON_SHIP, .units = {}}},
         {"Astoria take the flag",
-         {{29, 0}, {107, a}, {95, 0}, {107, b}},
-         {.to = a, .code = 111, .units = {b}}},
+         {{MC_SHIP, 0}, {MC_OWN_SHIP, a}, {MC_GIVE_FLAG, 0}, {MC_OWN_SHIP, b}},
+         {.to = a, .code = SIGNAL_TRANSFER_FLAG, .units = {b}}},
         {"Comsubpac send a boat after carriers",
-         {{7, 0}, {51, 0}, {101, 1}, {94, 2}},
-         {.to = COMSUBPAC, .code = 101, .units = {}, .value = 2, .attack = 1}},
+         {{MC_TO_COMSUBPAC, 0}, {MC_COMSUBPAC_STATUS, 0}, {MC_SHIP_TYPE, 1}, {MC_VALUE_4, 2}},
+         {.to = COMSUBPAC, .code = SIGNAL_COMSUBPAC_STATUS, .units = {}, .value = 2, .attack = 1}},
     };
     for (const Case& k : cases) {
         new_order();
@@ -116,23 +126,23 @@ TEST_F(Coding, SpeedsFromTheShipsAndTheForcesTopSpeed) {
     for (const Case& k : cases) {
         new_order();
         cs[s].knots = 7;
-        click({{28, 0}, {91, k.arg}});
+        click({{MC_SPEED, 0}, {MC_KNOTS, k.arg}});
         EXPECT_EQ(order().knots, k.knots) << k.arg;
     }
 }
 
 TEST_F(Coding, SectorCountsAreClampedToTheMap) {
-    click({{26, 0}, {102, 1}, {105, 30}, {104, 1}, {105, 0}});
+    click({{MC_STEER_FOR, 0}, {MC_NORTH_SOUTH, 1}, {MC_NUMBER, 30}, {MC_EAST_WEST, 1}, {MC_NUMBER, 0}});
     EXPECT_EQ(order().sy[0], 52);
     EXPECT_EQ(order().sx[0], 26);
     new_order();
-    click({{26, 0}, {102, 0}, {105, 26}, {104, 0}, {105, 200}});
+    click({{MC_STEER_FOR, 0}, {MC_NORTH_SOUTH, 0}, {MC_NUMBER, 26}, {MC_EAST_WEST, 0}, {MC_NUMBER, 200}});
     EXPECT_EQ(order().sy[0], 0);
     EXPECT_EQ(order().sx[0], 0);
 }
 
 TEST_F(Coding, AColumnGivenFirstKeepsTheFlagshipsRow) {
-    click({{26, 0}, {104, 1}, {105, 3}});
+    click({{MC_STEER_FOR, 0}, {MC_EAST_WEST, 1}, {MC_NUMBER, 3}});
     EXPECT_EQ(order().n_sectors, 1);
     EXPECT_EQ(order().sx[0], 29);
     EXPECT_EQ(order().sy[0], 10);
@@ -140,9 +150,10 @@ TEST_F(Coding, AColumnGivenFirstKeepsTheFlagshipsRow) {
 
 TEST_F(Coding, NoThirdSectorIsTaken) {
     // Units listed first: a third point must not run over them.
-    click({{29, 0}, {107, a}, {32, 0}, {107, b}});
+    click({{MC_SHIP, 0}, {MC_OWN_SHIP, a}, {MC_DETACH, 0}, {MC_OWN_SHIP, b}});
     const Signal before = order(), next = cs[s + 1];
-    click({{103, 0}, {103, 1}, {103, 2}, {102, 1}, {105, 4}, {104, 1}, {105, 4}});
+    click({{MC_NAMED_PLACE, 0}, {MC_NAMED_PLACE, 1}, {MC_NAMED_PLACE, 2}, {MC_NORTH_SOUTH, 1}, {MC_NUMBER, 4},
+           {MC_EAST_WEST, 1}, {MC_NUMBER, 4}});
     EXPECT_EQ(order().n_sectors, 2);
     EXPECT_EQ(order().sx[0], 26);
     EXPECT_EQ(order().sy[0], 26);
@@ -156,7 +167,7 @@ TEST_F(Coding, NoThirdSectorIsTaken) {
 TEST_F(Coding, ANamedPlacePastTheNineIsIgnored) {
     for (int place : {9, 200, -1}) {
         new_order();
-        click({{26, 0}, {103, place}});
+        click({{MC_STEER_FOR, 0}, {MC_NAMED_PLACE, place}});
         EXPECT_EQ(order().n_sectors, 0) << place;
         EXPECT_EQ(order().sx[0], 10) << place;
         EXPECT_EQ(order().sy[0], 10) << place;
@@ -166,69 +177,73 @@ TEST_F(Coding, ANamedPlacePastTheNineIsIgnored) {
 TEST_F(Coding, TheVariantLineAddsOneToTheCode) {
     struct Case {
         int line, code;
-    } cases[] = {{19, 67}, {31, 78}, {32, 80}, {24, 72}};
+    } cases[] = {{MC_FORCE_STATION, SIGNAL_STATION_RELATIVE},
+                 {MC_OWN_STATION, SIGNAL_OWN_STATION_RELATIVE},
+                 {MC_DETACH, SIGNAL_DETACH_RETIRE},
+                 {MC_CRUISING, SIGNAL_LINE_OF_BEARING}};
     for (const Case& k : cases) {
         new_order();
-        click({{k.line, 0}, {44, 5}});
+        click({{k.line, 0}, {MC_OTHER_BEARING, 5}});
         EXPECT_EQ(order().code, k.code) << k.line;
         EXPECT_EQ(order().direction, 5);
-        EXPECT_EQ(csf_ship, 3);
+        EXPECT_EQ(csf_ship, PICK_UNIT);
     }
 }
 
 TEST_F(Coding, ASectionPickAddressesItsBaseShipWhenAsked) {
-    click({{61, 0}, {108, carrier_sec}});
+    click({{MC_SECTION_ORDER, 0}, {MC_SECTION, carrier_sec}});
     EXPECT_EQ(order().to, a);
-    click({{108, second_sec}});
+    click({{MC_SECTION, second_sec}});
     EXPECT_EQ(order().to, b);  // the second section's carrier
     EXPECT_EQ(order().n_units, 2);
 
     // Without the base mode a section only joins the list; a section past
     // the table names no base ship.
     new_order();
-    click({{74, 0}, {106, 3}, {108, carrier_sec}});
+    click({{MC_MOVE_SECTIONS, 0}, {MC_AIRGROUP, 3}, {MC_SECTION, carrier_sec}});
     EXPECT_EQ(order().to, flag);
     new_order();
-    click({{61, 0}, {108, 200}});
+    click({{MC_SECTION_ORDER, 0}, {MC_SECTION, 200}});
     EXPECT_EQ(order().to, flag);
 }
 
 TEST_F(Coding, PicksFollowTheModeTheLineBeforeSet) {
     // An own-ship pick: to look at, as addressee, as unit, as value.
-    click({{3, 0}, {107, b}});
+    click({{MC_LOOK_AT_SHIP, 0}, {MC_OWN_SHIP, b}});
     EXPECT_EQ(new_look_ship, b);
     EXPECT_EQ(new_look, 1);
     EXPECT_EQ(new_look_x, 400);
     new_order();
-    click({{3, 0}, {110, enemy}});
+    click({{MC_LOOK_AT_SHIP, 0}, {MC_ENEMY_SHIP, enemy}});
     EXPECT_EQ(new_look_ship, enemy);
     new_order();
-    click({{60, 0}, {88, 0}, {107, a}});
+    click({{MC_AIRGROUP_ORDER, 0}, {MC_TRANSFER_TO_SHIP, 0}, {MC_OWN_SHIP, a}});
     EXPECT_EQ(order().value, a);
     EXPECT_EQ(order().air_order, 23);
     new_order();
-    click({{60, 0}, {85, 0}, {109, other}});
+    click({{MC_AIRGROUP_ORDER, 0}, {MC_TRANSFER_TO_FORCE, 0}, {MC_TASK_FORCE, other}});
     EXPECT_EQ(order().value, other);
     EXPECT_EQ(order().to, flag);
 
     // The modes last from one order to the next; a mode no line set leaves
     // the pick without effect.
     new_order();
-    click({{107, b}});
+    click({{MC_OWN_SHIP, b}});
     EXPECT_EQ(order().n_units, 0);
     EXPECT_EQ(order().value, b);
     csf_ship = csf_tf = csf_enemy = 0;
-    click({{107, a}, {109, other}, {110, enemy}});
+    click({{MC_OWN_SHIP, a}, {MC_TASK_FORCE, other}, {MC_ENEMY_SHIP, enemy}});
     EXPECT_EQ(order().to, flag);
     EXPECT_EQ(order().n_units, 0);
 }
 
 TEST_F(Coding, PlayerCommandsSetTheirFlagsUntilTheNextOrder) {
-    click({{2, 6}});
+    click({{MC_LOOK_DIRECTION, 6}});
     EXPECT_EQ(new_look, 1);
     EXPECT_EQ(new_look_dir, 6);
     EXPECT_EQ(new_look_y, 400);
-    click({{4, 0}, {5, 0}, {47, 0}, {48, 0}, {49, 30}, {61, 0}});
+    click({{MC_QUIT, 0}, {MC_SAVE, 0}, {MC_FASTER, 0}, {MC_SLOWER, 0}, {MC_DECISION_CYCLE, 30},
+           {MC_SECTION_ORDER, 0}});
     EXPECT_EQ(quit_flag, 1);
     EXPECT_EQ(save_data, 1);
     EXPECT_EQ(faster_animation, 1);
@@ -239,13 +254,13 @@ TEST_F(Coding, PlayerCommandsSetTheirFlagsUntilTheNextOrder) {
     default_flags();
     EXPECT_EQ(new_look_dir, 255);
     EXPECT_EQ(new_look + quit_flag + save_data + faster_animation + slower_animation + cycle_flag + csf_base, 0);
-    click({{6, 1}});
-    EXPECT_EQ(order().code, 76);
+    click({{MC_RADIO_SILENCE, 1}});
+    EXPECT_EQ(order().code, SIGNAL_RADIO_SILENCE);
     EXPECT_EQ(order().value, 1);
 }
 
 TEST_F(Coding, LinesWithNoEffectLeaveTheSignalAsItWas) {
-    click({{28, 0}, {91, 12}});
+    click({{MC_SPEED, 0}, {MC_KNOTS, 12}});
     const Signal before = order();
     for (int code : {0, 54, 59, 65, 77, 90, 92, 97, 99, 111, 149, 153, 255, -1}) code_signal(code, 3);
     EXPECT_EQ(order(), before);
@@ -255,13 +270,14 @@ TEST_F(Coding, LinesWithNoEffectLeaveTheSignalAsItWas) {
 TEST_F(Coding, NothingIsWrittenWithoutASlot) {
     const Signal before = cs[s];
     free_signal = NONE;
-    click({{28, 0}, {91, 12}, {103, 1}});
+    click({{MC_SPEED, 0}, {MC_KNOTS, 12}, {MC_NAMED_PLACE, 1}});
     EXPECT_EQ(cs[s], before);
 }
 
 // What each plain line of the book does: the signal code or air order it
 // gives and the selection mode it sets for the next pick; nothing else of
-// the order changes its addressee.
+// the order changes its addressee. By number, as the menu file and saved
+// games hold them.
 TEST_F(Coding, EachLineGivesItsCodeAirOrderAndMode) {
     struct Case {
         int menu;
@@ -311,9 +327,9 @@ TEST_F(Coding, EachLineGivesItsCodeAirOrderAndMode) {
 // A section picked after a line that asks for its base ship sends the order
 // there: the section's own orders and its rearming alike.
 TEST_F(Coding, SectionOrdersGoToTheSectionsBaseShip) {
-    for (int line : {61, 63}) {
+    for (int line : {MC_SECTION_ORDER, MC_ARM_SECTION}) {
         new_order();
-        click({{line, 0}, {108, carrier_sec}});
+        click({{line, 0}, {MC_SECTION, carrier_sec}});
         EXPECT_EQ(order().to, a) << line;
         EXPECT_EQ(order().n_units, 1) << line;
     }

@@ -34,7 +34,7 @@ TEST_F(Delivery, ARadioSignalOverMoreThanFiftyUnitsCanBeLocated) {
     for (const Case& k : cases) {
         warship[b].x = static_cast<i16>(400 + k.range);
         warship[b].order = 0;
-        const int s = signal(flag, b, 82);
+        const int s = signal(flag, b, SIGNAL_BREAK_AWAY);
         if (k.located) queue_dice({1, 4, 3});  // the blip: its slot, and where it is heard from
         EXPECT_EQ(blips([&] { shown(pass); }), k.located) << k.range;
         EXPECT_EQ(dice_left(), 0) << k.range;
@@ -45,12 +45,12 @@ TEST_F(Delivery, ARadioSignalOverMoreThanFiftyUnitsCanBeLocated) {
 
 TEST_F(Delivery, ADamagedWirelessMastLeavesOnlyVisualSignals) {
     warship[flag].system_damage = 2;
-    signal(flag, a, 82);  // two units apart: in sight of signal lamps
+    signal(flag, a, SIGNAL_BREAK_AWAY);  // two units apart: in sight of signal lamps
     EXPECT_EQ(said(pass), "Communications Officer, Enterprise. Astoria has acknowledged the signal. ");
     EXPECT_EQ(warship[a].order, 9);
 
     warship[b].x = 406;  // six units: beyond visual signals
-    const int s = signal(flag, b, 82);
+    const int s = signal(flag, b, SIGNAL_BREAK_AWAY);
     EXPECT_EQ(said(pass),
               "Communications Officer, Enterprise. Benham has not acknowledged the signal. Note that our "
               "radio is still not working. I will keep trying. ");
@@ -66,7 +66,7 @@ TEST_F(Delivery, ADamagedWirelessMastLeavesOnlyVisualSignals) {
 
 TEST_F(Delivery, AnUndeliveredSignalIsTriedUntilItIsTwelveMinutesOld) {
     warship[b].crew[0] = 0;  // no one aboard to answer
-    const int s = signal(flag, b, 82);
+    const int s = signal(flag, b, SIGNAL_BREAK_AWAY);
     clock_mins = 6;
     EXPECT_NE(said(pass).find("I will keep trying."), std::string::npos);
     EXPECT_EQ(cs[s].state, 1);
@@ -77,13 +77,13 @@ TEST_F(Delivery, AnUndeliveredSignalIsTriedUntilItIsTwelveMinutesOld) {
 
 TEST_F(Delivery, SignalsToComsubpacAreAlwaysExposedToDirectionFinding) {
     warship[a].x = 401;
-    const int s = signal(a, COMSUBPAC, 100);
+    const int s = signal(a, COMSUBPAC, SIGNAL_COMSUBPAC_REQUEST);
     queue_dice({1, 4, 3});  // the blip: its slot, and where it is heard from
     EXPECT_EQ(blips(pass), 1);
     EXPECT_EQ(cs[s].state, 0);
     // A sender that cannot transmit neither delivers nor is heard.
     warship[a].uncontrolled_fire = 30;
-    const int t = signal(a, COMSUBPAC, 100);
+    const int t = signal(a, COMSUBPAC, SIGNAL_COMSUBPAC_REQUEST);
     EXPECT_EQ(blips(pass), 0);
     EXPECT_EQ(cs[t].state, 1);
 }
@@ -91,7 +91,7 @@ TEST_F(Delivery, SignalsToComsubpacAreAlwaysExposedToDirectionFinding) {
 TEST_F(Delivery, CincpacWaitsForABurningFlagshipToBeAbleToListen) {
     warship[flag].uncontrolled_fire = 20;
     warship[flag].controlled_fire = 5;
-    const int s = signal(CINCPAC, flag, 82);
+    const int s = signal(CINCPAC, flag, SIGNAL_BREAK_AWAY);
     EXPECT_EQ(said(pass), "");  // CINCPAC's staff report nothing to us
     EXPECT_EQ(cs[s].state, 1);
     warship[flag].controlled_fire = 4;
@@ -102,9 +102,9 @@ TEST_F(Delivery, CincpacWaitsForABurningFlagshipToBeAbleToListen) {
 }
 
 TEST_F(Delivery, TheSelfOnlyPassCarriesOutEverySignalToItsOwnSender) {
-    const int own_a = signal(a, a, 82);
-    const int own_b = signal(b, b, 84);
-    const int other = signal(flag, a, 87);
+    const int own_a = signal(a, a, SIGNAL_BREAK_AWAY);
+    const int own_b = signal(b, b, SIGNAL_BATTLE_EVEN);
+    const int other = signal(flag, a, SIGNAL_TURN_INTO_WIND);
     EXPECT_EQ(said([] { transmit_signals(1); }), "");
     EXPECT_EQ(warship[a].order, 9);
     EXPECT_EQ(warship[b].order, 14);
@@ -121,12 +121,12 @@ TEST_F(Delivery, OrdersPassedOnDuringAPassGoOutInItOnlyFromHigherSlots) {
     warship[flag].first_section = 0;
     warship[a].first_section = 1;
     // The stand-down at slot 0: the recalls it makes take slots 1 and 2.
-    signal(flag, flag, 28);
+    signal(flag, flag, SIGNAL_TF_STAND_DOWN);
     shown(pass);
     EXPECT_EQ(waiting(), 0);
     // From slot 50 they take slots 0 and 1, already passed.
     c_signal = 50;
-    signal(flag, flag, 28);
+    signal(flag, flag, SIGNAL_TF_STAND_DOWN);
     c_signal = 0;
     shown(pass);
     EXPECT_EQ(waiting(), 2);
@@ -137,7 +137,7 @@ TEST_F(Delivery, OrdersPassedOnDuringAPassGoOutInItOnlyFromHigherSlots) {
 
 TEST_F(Delivery, AnOrderToOneSectionNamesItsCallSign) {
     n_sections = 1;
-    const int s = signal(flag, a, 2);
+    const int s = signal(flag, a, SIGNAL_SECTION_AIR_ORDER);
     cs[s].unit[0] = 0;
     cs[s].air_order = 9;
     EXPECT_EQ(said(pass),
@@ -145,7 +145,7 @@ TEST_F(Delivery, AnOrderToOneSectionNamesItsCallSign) {
 }
 
 TEST_F(Delivery, OnlyAReadingSenderHearsFromItsOfficer) {
-    signal(a, b, 82);
+    signal(a, b, SIGNAL_BREAK_AWAY);
     EXPECT_EQ(shown(pass), "");
     EXPECT_EQ(warship[b].order, 9);
 }

@@ -8,6 +8,7 @@
 #include "combat/panels.h"
 #include "command/cincpac.h"
 #include "core/weather.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 
 namespace tarvik::test {

@@ -32,7 +32,11 @@ TEST_F(Interpret, ShipOrdersSetTheReceiversOrder) {
     struct Case {
         int code;
         u8 order;
-    } cases[] = {{82, 9}, {84, 14}, {85, 15}, {87, 10}, {110, 6}};
+    } cases[] = {{SIGNAL_BREAK_AWAY, 9},
+                 {SIGNAL_BATTLE_EVEN, 14},
+                 {SIGNAL_BATTLE_LOSING, 15},
+                 {SIGNAL_TURN_INTO_WIND, 10},
+                 {SIGNAL_ABANDON_SHIP, 6}};
     for (const Case& k : cases) {
         warship[a].order = 0;
         run(order(a, k.code));
@@ -45,8 +49,10 @@ TEST_F(Interpret, ForceRequestsCarryTheirSectorBearingAndShip) {
         int code;
         u8 request;
         int sector, bearing, ship;
-    } cases[] = {{61, 1, 1, 0, 0}, {55, 22, 1, 1, 0}, {62, 19, 1, 1, 0}, {63, 12, 0, 1, 0},
-                 {65, 4, 0, 0, 0},  {54, 5, 0, 0, 1},  {66, 20, 0, 1, 1}, {67, 21, 0, 1, 1}};
+    } cases[] = {{SIGNAL_GO_TO_SECTOR, 1, 1, 0, 0},     {SIGNAL_ATTACK_AT_SECTOR, 22, 1, 1, 0},
+                 {SIGNAL_INTERCEPT_AT_SECTOR, 19, 1, 1, 0}, {SIGNAL_STEER_COURSE, 12, 0, 1, 0},
+                 {SIGNAL_RETIRE, 4, 0, 0, 0},             {SIGNAL_JOIN_SHIP, 5, 0, 0, 1},
+                 {SIGNAL_STATION_ABSOLUTE, 20, 0, 1, 1},  {SIGNAL_STATION_RELATIVE, 21, 0, 1, 1}};
     for (const Case& k : cases) {
         TaskForce& f = tf[us];
         f.request_sx = f.request_sy = f.request_bearing = f.request_ship = 0;
@@ -64,35 +70,35 @@ TEST_F(Interpret, ForceRequestsCarryTheirSectorBearingAndShip) {
         EXPECT_EQ(f.request_ship, k.ship ? enemy : 0) << k.code;
     }
     EXPECT_EQ(tf[us].request_distance, 3);
-    run(order(a, 68));
+    run(order(a, SIGNAL_CANCEL_REQUEST));
     EXPECT_EQ(tf[us].request, NONE);
 }
 
 TEST_F(Interpret, CourseFormationAndSpeed) {
-    int s = order(a, 73);
+    int s = order(a, SIGNAL_STEER_FOR_SECTOR);
     cs[s].sx[0] = 20;
     cs[s].sy[0] = 21;
     run(s);
     EXPECT_EQ(warship[a].order, 1);
     EXPECT_EQ(tf[us].dest_sx, 20);
     EXPECT_EQ(tf[us].dest_sy, 21);
-    s = order(a, 74);
+    s = order(a, SIGNAL_STEER_HEADING);
     cs[s].direction = 3;
     run(s);
     EXPECT_EQ(warship[a].order, 12);
     EXPECT_EQ(tf[us].heading, 3);
-    s = order(a, 72);
+    s = order(a, SIGNAL_LINE_OF_BEARING);
     cs[s].direction = 5;
     run(s);
     EXPECT_EQ(tf[us].formation, 1);
     EXPECT_EQ(tf[us].formation_dir, 5);
-    run(order(a, 71));
+    run(order(a, SIGNAL_CRUISING_FORMATION));
     EXPECT_EQ(tf[us].formation, 0);
-    s = order(a, 75);
+    s = order(a, SIGNAL_TF_SPEED);
     cs[s].knots = 27;
     run(s);
     EXPECT_EQ(tf[us].knots, 27);
-    s = order(a, 90);
+    s = order(a, SIGNAL_RETIRE_POINT);
     cs[s].sx[0] = 2;
     cs[s].sy[0] = 3;
     run(s);
@@ -102,7 +108,7 @@ TEST_F(Interpret, CourseFormationAndSpeed) {
 }
 
 TEST_F(Interpret, AnOwnStationIsNotMarkedOnTheFlagshipItself) {
-    for (int code : {77, 78}) {
+    for (int code : {SIGNAL_OWN_STATION_ABSOLUTE, SIGNAL_OWN_STATION_RELATIVE}) {
         for (int to : {a, flag}) {
             warship[to].detached = 0;
             const int s = order(to, code);
@@ -110,7 +116,7 @@ TEST_F(Interpret, AnOwnStationIsNotMarkedOnTheFlagshipItself) {
             cs[s].distance = 4;
             cs[s].unit[0] = static_cast<u8>(b);
             run(s);
-            EXPECT_EQ(warship[to].order, code == 77 ? 20 : 21);
+            EXPECT_EQ(warship[to].order, code == SIGNAL_OWN_STATION_ABSOLUTE ? 20 : 21);
             EXPECT_EQ(warship[to].guide, b);
             EXPECT_EQ(warship[to].guide_bearing, 2);
             EXPECT_EQ(warship[to].guide_distance, 4);
@@ -118,25 +124,25 @@ TEST_F(Interpret, AnOwnStationIsNotMarkedOnTheFlagshipItself) {
         }
     }
     warship[a].detached = 3;
-    run(order(a, 94));
+    run(order(a, SIGNAL_TF_STATION));
     EXPECT_EQ(warship[a].detached, 2);
     EXPECT_EQ(warship[a].order, 21);
 }
 
 TEST_F(Interpret, EnemyTargetsAndBatterySlots) {
-    int s = order(a, 81);
+    int s = order(a, SIGNAL_ENGAGE);
     cs[s].unit[0] = static_cast<u8>(enemy);
     run(s);
     EXPECT_EQ(warship[a].order, 13);
     EXPECT_EQ(warship[a].ordered_enemy, enemy);
-    s = order(b, 88);
+    s = order(b, SIGNAL_TORPEDO_ATTACK);
     cs[s].unit[0] = static_cast<u8>(enemy);
     run(s);
     EXPECT_EQ(warship[b].order, 8);
     EXPECT_EQ(warship[b].ordered_enemy, enemy);
 
     for (u8& t : warship[a].ordered_target) t = NONE;
-    s = order(a, 83);
+    s = order(a, SIGNAL_BATTERY_TARGET);
     cs[s].value = 1;
     cs[s].unit[0] = static_cast<u8>(enemy);
     run(s);
@@ -153,16 +159,16 @@ TEST_F(Interpret, EnemyTargetsAndBatterySlots) {
 }
 
 TEST_F(Interpret, SubTaskForcesAndTheFlagAreMarkedForLater) {
-    int s = order(a, 79);
+    int s = order(a, SIGNAL_DETACH_KEEP_STATION);
     for (int u : {a, b}) add_unit_to_signal(s, u);
     run(s);
-    EXPECT_EQ(warship[a].special_task, 79);
+    EXPECT_EQ(warship[a].special_task, SIGNAL_DETACH_KEEP_STATION);
     EXPECT_EQ(warship[a].task_unit_count, 2);
     EXPECT_EQ(warship[a].task_units[1], b);
-    run(order(b, 98));
-    EXPECT_EQ(warship[b].special_task, 98);
+    run(order(b, SIGNAL_BECOME_FLAGSHIP));
+    EXPECT_EQ(warship[b].special_task, SIGNAL_BECOME_FLAGSHIP);
     transfer_flagship[0] = NONE;
-    s = order(a, 111);
+    s = order(a, SIGNAL_TRANSFER_FLAG);
     cs[s].unit[0] = static_cast<u8>(b);
     run(s);
     EXPECT_EQ(transfer_flagship[0], b);
@@ -170,19 +176,19 @@ TEST_F(Interpret, SubTaskForcesAndTheFlagAreMarkedForLater) {
 }
 
 TEST_F(Interpret, ReportsAskedForAndTheForceFlags) {
-    int s = order(a, 89);
-    cs[s].report = 1 | 4;
+    int s = order(a, SIGNAL_ASK_REPORTS);
+    cs[s].report = REPORT_POSITION | REPORT_DAMAGE;
     run(s);
     EXPECT_EQ(warship[a].reports_due, 5);
-    run(order(flag, 64));
+    run(order(flag, SIGNAL_REQUEST_REPORT));
     EXPECT_TRUE(test_report_requested(us));
     EXPECT_EQ(tf[us].report_requester, flag);
-    run(order(flag, 60));
+    run(order(flag, SIGNAL_RETURN_AIRCRAFT));
     EXPECT_EQ(tf[us].flags & 32, 32);
     clear_return_aircraft(us);
     clear_report_requested(us);
     EXPECT_EQ(tf[us].flags, 0);
-    s = order(a, 53);
+    s = order(a, SIGNAL_SEARCH_DIRECTION);
     cs[s].direction = 7;
     run(s);
     EXPECT_EQ(tf[us].search_dir, 7);
@@ -190,7 +196,7 @@ TEST_F(Interpret, ReportsAskedForAndTheForceFlags) {
 
 TEST_F(Interpret, PatrolLevelsByAirgroup) {
     TaskForce& f = tf[us];
-    int s = order(flag, 12);
+    int s = order(flag, SIGNAL_KEEP_PATROL);
     cs[s].airgroup = 0;
     run(s);
     EXPECT_EQ(f.cap_wanted, 2);
@@ -198,13 +204,13 @@ TEST_F(Interpret, PatrolLevelsByAirgroup) {
     cs[s].airgroup = 1;
     run(s);
     EXPECT_EQ(f.asp_wanted, 1);
-    s = order(flag, 13);
+    s = order(flag, SIGNAL_PATROL_LEVEL);
     cs[s].airgroup = 1;
     cs[s].value = 3;
     run(s);
     EXPECT_EQ(f.asp_wanted, 3);
     EXPECT_EQ(f.cap_wanted, 2);
-    cs[s].code = 14;
+    cs[s].code = SIGNAL_STOP_PATROL;
     cs[s].airgroup = 0;
     run(s);
     EXPECT_EQ(f.cap_wanted, 0);
@@ -222,7 +228,7 @@ TEST_F(Interpret, AnAirgroupOrderGoesToEachShipCarryingItsPlanes) {
     Airgroup& ag = tf[us].airgroups[2];
     ag.count = 4;
     for (int i = 0; i < 4; ++i) ag.sections[i] = static_cast<u8>(i);
-    const int s = order(flag, 29);
+    const int s = order(flag, SIGNAL_TF_AIR_ORDER);
     cs[s].airgroup = 2;
     cs[s].air_order = 3;
     cs[s].value = static_cast<u8>(enemy);
@@ -231,7 +237,7 @@ TEST_F(Interpret, AnAirgroupOrderGoesToEachShipCarryingItsPlanes) {
     int to[MAX_WARSHIPS] = {};
     for (const Signal& g : cs) {
         if (g.state != 1) continue;
-        EXPECT_EQ(g.code, 1);
+        EXPECT_EQ(g.code, SIGNAL_SHIP_AIR_ORDER);
         EXPECT_EQ(g.from, flag);
         EXPECT_EQ(g.airgroup, 2);
         EXPECT_EQ(g.air_order, 3);
@@ -249,7 +255,7 @@ TEST_F(Interpret, AnAirgroupOrderGoesToEachShipCarryingItsPlanes) {
 TEST_F(Interpret, AStaleAirgroupByteOrdersNoOne) {
     warship[flag].first_section = 0;
     n_sections = 1;
-    const int s = order(flag, 32);
+    const int s = order(flag, SIGNAL_TF_ARM_AIRGROUP);
     cs[s].airgroup = 200;
     run(s);
     EXPECT_EQ(waiting(), 0);
@@ -260,7 +266,7 @@ TEST_F(Interpret, AStaleAirgroupByteOrdersNoOne) {
     tf[t].airgroups[0].sections[0] = 0;
     Airgroup before[6];
     std::copy(std::begin(tf[t].airgroups), std::end(tf[t].airgroups), before);
-    cs[s].code = 15;
+    cs[s].code = SIGNAL_MOVE_SECTIONS;
     cs[s].n_units = 1;
     cs[s].unit[0] = 0;
     run(s);
@@ -270,17 +276,17 @@ TEST_F(Interpret, AStaleAirgroupByteOrdersNoOne) {
 
 TEST_F(Interpret, ComsubpacTakesOnlyItsOwnTwoCodes) {
     const SubmarineCommand before = comsubpac[0];
-    const int s = signal(a, COMSUBPAC, 82);
+    const int s = signal(a, COMSUBPAC, SIGNAL_BREAK_AWAY);
     cs[s].state = 0;
     run(s);  // a ship's order, not one for COMSUBPAC
     EXPECT_EQ(comsubpac[0], before);
     for (int w = 0; w < n_warships; ++w) EXPECT_EQ(warship[w].order, 0) << w;
     EXPECT_EQ(waiting(), 0);
     // Its own codes: a request for a patrol, and the status of a ship type.
-    cs[s].code = 100;
+    cs[s].code = SIGNAL_COMSUBPAC_REQUEST;
     run(s);
     EXPECT_EQ(comsubpac[0].n_requests, before.n_requests + 1);
-    cs[s].code = 101;
+    cs[s].code = SIGNAL_COMSUBPAC_STATUS;
     cs[s].attack = 3;
     cs[s].value = before.capital_status[3] == 1 ? 0 : 1;  // a change
     run(s);

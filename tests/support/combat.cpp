@@ -42,7 +42,7 @@ void reset_combat_world() {
     end_of_battle = 60;
     visibility = 25;
     wind_strength = 3;
-    sound_flag = 0;
+    sound_flag = NO_SOUND_CARD;
     viewpoint = NONE;
     std::snprintf(admiral[0], sizeof admiral[0], "Fletcher");
     std::snprintf(admiral[1], sizeof admiral[1], "Nagumo");

@@ -90,9 +90,11 @@ void reset_world() {
     die_hook = scripted_roll;
 }
 
+// A full table fails the test and hands back its last entry, so the caller
+// never writes past the table.
 int add_air_class(const char* name, u8 role, u8 nation) {
-    if (n_air_classes >= MAX_AIR_CLASSES) return NONE;
-    int c = n_air_classes++;
+    if (n_air_classes >= MAX_AIR_CLASSES) ADD_FAILURE() << "aircraft type table full";
+    const int c = n_air_classes < MAX_AIR_CLASSES ? n_air_classes++ : MAX_AIR_CLASSES - 1;
     AirClass& a = air_class[c];
     std::snprintf(a.name, sizeof a.name, "%s", name);
     a.role = role;
@@ -103,7 +105,8 @@ int add_air_class(const char* name, u8 role, u8 nation) {
 }
 
 int add_class(u8 type, i32 displacement, u8 nation) {
-    int c = n_classes++;
+    if (n_classes >= MAX_CLASSES) ADD_FAILURE() << "ship class table full";
+    const int c = n_classes < MAX_CLASSES ? n_classes++ : MAX_CLASSES - 1;
     ShipClass& k = class_[c];
     std::snprintf(k.name, sizeof k.name, "Class%d", c);
     k.type = type;

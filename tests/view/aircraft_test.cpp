@@ -51,12 +51,12 @@ protected:
         quiet_frame = frame_now();
         sounds = 0;
         drawn_while_flying = false;
-        sound_flag = 1;
+        sound_flag = SOUND_BLASTER;
         sound_hook = listen;
     }
     void TearDown() override {
         sound_hook = nullptr;
-        sound_flag = 0;
+        sound_flag = NO_SOUND_CARD;
         animation_level = 1;
         test::end_combat_world();
     }

@@ -72,13 +72,13 @@ protected:
         register_ship(target, 300, 200, 6);
         heard.clear();
         during.clear();
-        sound_flag = 1;
+        sound_flag = SOUND_BLASTER;
         sound_hook = listen;
         incoming_fire = 0;
     }
     void TearDown() override {
         sound_hook = nullptr;
-        sound_flag = 0;
+        sound_flag = NO_SOUND_CARD;
         n_broadsides = 0;
         look_ship = NONE;
         test::end_combat_world();

@@ -89,7 +89,7 @@ void init_randoms() {
 
 void init_telescope() {
     if (!pf::mouse_present()) {
-        show_analysis(57, 0, 0);
+        show_analysis(NOTICE_NO_MOUSE, 0, 0);
         return;
     }
     pf::set_cursor_visible(false);

@@ -46,14 +46,14 @@ char set_question(const char* text, int clear, int n, char k1, char k2, char k3,
 
 static void notice_text(i16 code, i16 a, i16 b) {
     switch (code) {
-    case 1: up_in_text("Data loading....... please wait"); break;
-    case 2:
+    case NOTICE_LOADING: up_in_text("Data loading....... please wait"); break;
+    case NOTICE_VIEW_FROM:
         up_in_text("View from");
         p_name(a);
         break;
-    case 51: up_in_text("Game data saved OK"); break;
-    case 52: up_in_text("Game data restored OK"); break;
-    case 53: {
+    case NOTICE_SAVED: up_in_text("Game data saved OK"); break;
+    case NOTICE_RESTORED: up_in_text("Game data restored OK"); break;
+    case NOTICE_OUT_OF_ACTION: {
         cap_flag = 1;
         p_ship_name(a);
         const u8 status = (a >= 0 && a < MAX_WARSHIPS) ? warship[a].status : 0;
@@ -61,42 +61,44 @@ static void notice_text(i16 code, i16 a, i16 b) {
                                                                   : "is out of action.");
         break;
     }
-    case 54: up_in_text("Careful of the edge of the map!"); break;
-    case 55:
+    case NOTICE_MAP_EDGE: up_in_text("Careful of the edge of the map!"); break;
+    case NOTICE_SOUND_CARD:
         up_in_text("Sound card: ");
-        up_in_text(a == 1 ? "SoundBlaster" : a == 2 ? "SoundBlaster Pro" : "none or not supported");
+        up_in_text(a == SOUND_BLASTER       ? "SoundBlaster"
+                   : a == SOUND_BLASTER_PRO ? "SoundBlaster Pro"
+                                            : "none or not supported");
         break;
-    case 56: up_in_text("Warning - not enough memory for all sound effects"); break;
-    case 57: up_in_text("Warning - unable to access the Mouse"); break;
-    case 58:
+    case NOTICE_SOUND_MEMORY: up_in_text("Warning - not enough memory for all sound effects"); break;
+    case NOTICE_NO_MOUSE: up_in_text("Warning - unable to access the Mouse"); break;
+    case NOTICE_SOUND_ERROR:
         up_in_text("SoundBlaster Error:");
         switch (a) {
-        case 1: up_in_text("no auxiliary driver"); break;
-        case 2:
+        case SOUND_NO_MIXER_DRIVER: up_in_text("no auxiliary driver"); break;
+        case SOUND_DRIVER_FAILURE:
             up_in_text(b == 1   ? "incorrect driver version"
                        : b == 2 ? "I/O error"
                        : b == 3 ? "Interrupt failure"
                                 : "driver failure");
             break;
-        case 3: up_in_text("no CT-VOICE driver"); break;
-        case 4: up_in_text("DMA channel failure"); break;
-        case 5: up_in_text("interrupt setting failure"); break;
-        case 6: up_in_text("card installation failure"); break;
-        case 7:
+        case SOUND_NO_VOICE_DRIVER: up_in_text("no CT-VOICE driver"); break;
+        case SOUND_DMA_FAILURE: up_in_text("DMA channel failure"); break;
+        case SOUND_INTERRUPT_FAILURE: up_in_text("interrupt setting failure"); break;
+        case SOUND_CARD_FAILURE: up_in_text("card installation failure"); break;
+        case SOUND_SETTING_MISSING:
             up_in_text(b == 1   ? "blaster environment not set"
                        : b == 2 ? "base I/O address not set"
                        : b == 3 ? "interrupt number not set"
                        : b == 4 ? "DMA channel not set"
                                 : "who knows!");
             break;
-        case 8: up_in_text("no room for driver"); break;
+        case SOUND_NO_DRIVER_ROOM: up_in_text("no room for driver"); break;
         default: break;
         }
         break;
-    case 59: up_in_text("Place away from land"); break;
-    case 60: up_in_text("Sector occupied"); break;
-    case 61: up_in_text("Please discard some sector reports"); break;
-    case 62: up_in_text("Data not found - try again"); break;
+    case NOTICE_AWAY_FROM_LAND: up_in_text("Place away from land"); break;
+    case NOTICE_SECTOR_OCCUPIED: up_in_text("Sector occupied"); break;
+    case NOTICE_DISCARD_REPORTS: up_in_text("Please discard some sector reports"); break;
+    case NOTICE_DATA_NOT_FOUND: up_in_text("Data not found - try again"); break;
     default: up_in_text("splosh"); break;
     }
 }
@@ -111,7 +113,7 @@ void show_analysis(i16 code, i16 a, i16 b) {
     std::copy(in_text, in_text + in_length, text);
     text[in_length] = '\0';
     note_bar(text, 0, 14);
-    if (code > 50) time_delay(3);
+    if (code >= NOTICE_SAVED) time_delay(3);
 }
 
 void init_scenario(i16* restore, int offer) {
@@ -160,7 +162,7 @@ void sound_question() {
         "Do you have a sound card fitted - (S)oundBlaster, SoundBlaster (P)ro, or neither "
         "(S,P,N):",
         1, 3, 'S', 'P', 'N');
-    sound_flag = key == 'S' ? 1 : key == 'P' ? 2 : 0;
+    sound_flag = key == 'S' ? SOUND_BLASTER : key == 'P' ? SOUND_BLASTER_PRO : NO_SOUND_CARD;
 }
 
 }  // namespace tarvik

@@ -1080,7 +1080,7 @@ void save_game() {
             set_question("Press S to save (or X to cancel):", 1, 2, 'S', 'X') == 'X')
             return;
         if (write_saved_game()) {
-            show_analysis(51, 0, 0);
+            show_analysis(NOTICE_SAVED, 0, 0);
             return;
         }
         if (set_question("Save failed - try again (Y/N):", 1, 2, 'Y', 'N') == 'N') return;
@@ -1091,7 +1091,7 @@ int rest_game() {
     for (;;) {
         if (set_question("Press R to restore (or X to cancel):", 1, 2, 'R', 'X') == 'X') return 0;
         if (read_saved_game()) {
-            show_analysis(52, 0, 0);
+            show_analysis(NOTICE_RESTORED, 0, 0);
             return 1;
         }
         if (set_question("Restore failed - try again (Y/N):", 1, 2, 'Y', 'N') == 'N') return 0;

@@ -141,7 +141,7 @@ TEST_F(QuestionsTest, TheDialogueWordForWordAsEchoed) {
 }
 
 TEST_F(QuestionsTest, TheSoundQuestionSetsTheCardKind) {
-    const std::pair<char, i16> cases[] = {{'s', 1}, {'P', 2}, {'n', 0}};
+    const std::pair<char, i16> cases[] = {{'s', SOUND_BLASTER}, {'P', SOUND_BLASTER_PRO}, {'n', NO_SOUND_CARD}};
     for (const auto& [key, flag] : cases) {
         keys(std::string(1, key));
         sound_flag = 9;
@@ -156,15 +156,15 @@ struct NoticeCase {
 };
 
 const NoticeCase notices[] = {
-    {1, 0, 0, "   Data loading....... please wait "},
-    {51, 0, 0, "   Game data saved OK "},
-    {62, 0, 0, "   Data not found - try again "},
-    {57, 0, 0, "   Warning - unable to access the Mouse "},
-    {55, 2, 0, "   Sound card:  SoundBlaster Pro "},
-    {58, 2, 3, "   SoundBlaster Error: Interrupt failure "},
-    {58, 7, 9, "   SoundBlaster Error: who knows! "},
-    {58, 9, 0, "   SoundBlaster Error: "},
-    {2, 248, 0, "   View from Cincpac "},
+    {NOTICE_LOADING, 0, 0, "   Data loading....... please wait "},
+    {NOTICE_SAVED, 0, 0, "   Game data saved OK "},
+    {NOTICE_DATA_NOT_FOUND, 0, 0, "   Data not found - try again "},
+    {NOTICE_NO_MOUSE, 0, 0, "   Warning - unable to access the Mouse "},
+    {NOTICE_SOUND_CARD, SOUND_BLASTER_PRO, 0, "   Sound card:  SoundBlaster Pro "},
+    {NOTICE_SOUND_ERROR, SOUND_DRIVER_FAILURE, 3, "   SoundBlaster Error: Interrupt failure "},
+    {NOTICE_SOUND_ERROR, SOUND_SETTING_MISSING, 9, "   SoundBlaster Error: who knows! "},
+    {NOTICE_SOUND_ERROR, 9, 0, "   SoundBlaster Error: "},
+    {NOTICE_VIEW_FROM, 248, 0, "   View from Cincpac "},
     {99, 0, 0, "   splosh "},
 };
 
@@ -178,14 +178,14 @@ TEST_F(QuestionsTest, NoticeTexts) {
 TEST_F(QuestionsTest, TheOutOfActionNoticeNamesTheShipWithACapital) {
     std::snprintf(warship[3].name, sizeof warship[3].name, "yorktown");
     warship[3].status = SUNK;
-    show_analysis(53, 3, 0);
+    show_analysis(NOTICE_OUT_OF_ACTION, 3, 0);
     EXPECT_EQ(text(), "   Yorktown has sunk. ");
     warship[3].status = WRECK;
-    show_analysis(53, 3, 0);
+    show_analysis(NOTICE_OUT_OF_ACTION, 3, 0);
     EXPECT_EQ(text(), "   Yorktown is a rusting wreck. ");
     warship[3].status = AFLOAT;
     std::snprintf(warship[3].name, sizeof warship[3].name, "%s", "abcdefghijklmn");
-    show_analysis(53, 3, 0);
+    show_analysis(NOTICE_OUT_OF_ACTION, 3, 0);
     EXPECT_EQ(text(), "   Abcdefghijklmn is out of action. ");
     warship[3] = Warship{};
 }
