@@ -193,7 +193,7 @@ void select_air_opponent(int s) {
 }
 
 void air_combat(int s, int round) {
-    if (round != 0 || !valid_section(s) || section[s].decision != 8) return;
+    if (round != 0 || !valid_section(s) || section[s].decision != DECIDE_DOGFIGHT) return;
     const int o = section[s].leader;
     if (o == s || !section_airborne(o) || !section_operational(o)) return;
     const AirSection& a = section[s];
@@ -236,7 +236,7 @@ int aircraft_hit(int s, int margin) {
 }
 
 void test_attack_ship(int s) {
-    if (!valid_section(s) || section[s].decision != 17) return;
+    if (!valid_section(s) || section[s].decision != DECIDE_ATTACK_RUN) return;
     AirSection& a = section[s];
     draw_attack(s);
     const int target = a.target_ship;

@@ -111,7 +111,7 @@ void fly_ahead(int k, int& x, int& y, int d) {
 int fighting_decision(int s) {
     if (!section_ok(s)) return 0;
     const int d = section[s].decision;
-    return d == 8 || d == 9 || d == 17 || d == 32;
+    return d == DECIDE_DOGFIGHT || d == DECIDE_FLEE || d == DECIDE_ATTACK_RUN || d == DECIDE_VECTOR;
 }
 
 void get_assembly_position(int s, int& x, int& y, int& h) {
@@ -204,17 +204,17 @@ void airborne_decision(int s) {
     int px = 0, py = 0, ph = 0, pheading = NONE;
     bool pass = false;
     switch (a.decision) {
-    case 6:
-    case 10:
-    case 11:
+    case DECIDE_TAKE_OFF:
+    case DECIDE_ASSEMBLE_WAIT:
+    case DECIDE_ASSEMBLE:
         get_assembly_position(s, x, y, h);
         heading = NONE;
         break;
-    case 8:
+    case DECIDE_DOGFIGHT:
         set_moving_target(s);
         select_air_opponent(s);
         break;
-    case 9: {
+    case DECIDE_FLEE: {
         int enemy = a.nearest_fighter != NONE ? a.nearest_fighter : a.nearest_bomber;
         if (!section_ok(enemy)) enemy = NONE;
         int d;
@@ -228,21 +228,21 @@ void airborne_decision(int s) {
         fly_ahead(10, x, y, d);
         break;
     }
-    case 13:
-    case 14: circle_base_carrier(s, a.decision == 13 ? 1 : 2, x, y, h); break;
-    case 15:
-    case 19:
-    case 34: {
+    case DECIDE_CIRCLE_NEAR:
+    case DECIDE_CIRCLE_FAR: circle_base_carrier(s, a.decision == DECIDE_CIRCLE_NEAR ? 1 : 2, x, y, h); break;
+    case DECIDE_SCOUT_ROUTE:
+    case DECIDE_STRIKE_ROUTE:
+    case DECIDE_SEARCH_ROUTE: {
         const int i = a.stage < 2 ? a.stage : 1;
         sector_centre(a.route_sx[i], a.route_sy[i], x, y);
         h = get_search_height(s);
         break;
     }
-    case 16:
+    case DECIDE_GLIDE_DOWN:
         fly_ahead(3, x, y, a.heading);
         h = a.height > 360 ? a.height - 360 : 0;
         break;
-    case 17: {
+    case DECIDE_ATTACK_RUN: {
         const int target = a.target_ship;
         if (ship_ok(target)) {
             pass = true;
@@ -259,19 +259,19 @@ void airborne_decision(int s) {
         h = get_search_height(s);
         break;
     }
-    case 18:
+    case DECIDE_TO_POINT_OPTION:
         sector_centre(a.option_sx, a.option_sy, x, y);
         h = get_search_height(s);
         break;
-    case 20:
+    case DECIDE_SEARCH_POINT_OPTION:
         search_leg_goal(s, NONE, a.option_sx, a.option_sy, x, y);
         h = get_search_height(s);
         break;
-    case 21:
+    case DECIDE_TO_LANDING:
         get_landing_position(s, x, y, h);
         heading = NONE;
         break;
-    case 22:
+    case DECIDE_LANDING_APPROACH:
         if (ship_ok(a.base_ship)) {
             pass = true;
             get_landing_line(s, px, py, ph);
@@ -282,18 +282,18 @@ void airborne_decision(int s) {
             h = decked_or_air_base(a.base_ship) ? 60 : 0;
         }
         break;
-    case 24: {
+    case DECIDE_SEARCH_TARGET: {
         const int i = a.stage < 2 ? a.stage : 1;
         search_leg_goal(s, a.search_row, a.route_sx[i], a.route_sy[i], x, y);
         h = get_search_height(s);
         break;
     }
-    case 25:
-    case 32:
+    case DECIDE_EVASION_POINT:
+    case DECIDE_VECTOR:
         sector_centre(a.route_sx[0], a.route_sy[0], x, y);
         h = get_search_height(s);
         break;
-    case 30: {
+    case DECIDE_FORMATION: {
         set_moving_target(s);
         const int l = airgroup_leader(s);
         a.leader = static_cast<u8>(l);

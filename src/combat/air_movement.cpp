@@ -27,8 +27,6 @@ const u8 climbing_speed[10] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3};
 
 namespace {
 
-constexpr u8 ST_BELOW = 1, ST_AIRBORNE = 10;
-
 bool section_ok(int s) { return s >= 0 && s < MAX_SECTIONS; }
 int nation_of(int s) { return get_sv_nation(s) ? 1 : 0; }
 
@@ -46,16 +44,16 @@ void current_goal(int s, int& gx, int& gy, int& gz, int& gh) {
     if (moving_target(s) && section_ok(a.leader)) {
         // A leader or opponent lost during the step is still steered at, on its last square.
         const AirSection& l = section[a.leader];
-        if (a.decision == 8) {
+        if (a.decision == DECIDE_DOGFIGHT) {
             a.goal_x[1] = l.x;
             a.goal_y[1] = l.y;
-        } else if (a.decision == 30) {
+        } else if (a.decision == DECIDE_FORMATION) {
             int x = 0, y = 0;
             get_air_formation(s, a.leader, airgroup_number(s), x, y);
             a.goal_x[1] = static_cast<i16>(x);
             a.goal_y[1] = static_cast<i16>(y);
         }
-        if (a.decision == 8 || a.decision == 30) {
+        if (a.decision == DECIDE_DOGFIGHT || a.decision == DECIDE_FORMATION) {
             a.goal_height[1] = l.height;
             a.goal_heading[1] = l.heading;
         }
@@ -70,7 +68,7 @@ void current_goal(int s, int& gx, int& gy, int& gz, int& gh) {
 
 int active_section(int s) {
     if (!section_operational(s)) return 0;
-    return !(section[s].status == ST_BELOW && section[s].order == 0);
+    return !(section[s].status == ST_BELOW && section[s].order == ORDER_NONE);
 }
 
 void refresh_air_list() {

@@ -80,7 +80,7 @@ int fill(int t, int g, int n, int role) {
     return taken;
 }
 
-bool aboard(int s) { return section[s].status == 1 || section[s].status == 2; }
+bool aboard(int s) { return section[s].status == ST_BELOW || section[s].status == ST_DECK; }
 
 // The surplus over `keep` planes of each section of airgroup g goes to a
 // bomber section of the same type and ship with room. Only planes that
@@ -143,7 +143,7 @@ void init_sections(int ship, int planes, const char* type_name) {
         a = AirSection{};
         a.aircraft = static_cast<u8>(type);
         a.planes = static_cast<u8>(size);
-        a.status = 1;
+        a.status = ST_BELOW;
         a.height = 60;
         a.next_in_row = NONE;
         a.spare = NONE;
@@ -365,9 +365,9 @@ void change_base_carrier(int s, int ship) {
 }
 
 int section_operational(int s) {
-    return valid_section(s) && section[s].status != 0 && section[s].planes != 0;
+    return valid_section(s) && section[s].status != ST_LOST && section[s].planes != 0;
 }
-int section_airborne(int s) { return valid_section(s) && section[s].status == 10; }
+int section_airborne(int s) { return valid_section(s) && section[s].status == ST_AIRBORNE; }
 int get_section_role(int s) { return valid_section(s) ? type_of(s).role : 0; }
 int get_sv_nation(int s) { return valid_section(s) ? type_of(s).nation : 0; }
 int float_plane(int s) { return valid_section(s) && type_of(s).floats != 0; }
@@ -453,7 +453,7 @@ void destroy_section(int s) {
         remove_from_take_off_q(a.base_ship, s);
         remove_from_landing_q(a.base_ship, s);
     }
-    a.status = 0;
+    a.status = ST_LOST;
 }
 
 }  // namespace tarvik

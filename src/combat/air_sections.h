@@ -16,12 +16,15 @@ extern const char* const airgroup_name[N_AIRGROUPS];
 // For each role, the airgroups a section joins first.
 extern const u8 prefered_airgroup[7][N_AIRGROUPS];
 
+// Where a section is (AirSection::status).
+enum SectionStatus : u8 { ST_LOST = 0, ST_BELOW = 1, ST_DECK = 2, ST_AFLOAT = 3, ST_AIRBORNE = 10 };
+
 // One to seven planes of one type that fly and fight together.
 struct AirSection {
     u8 aircraft;  // index into air_class
     u8 planes;    // 0 once all are lost
     u8 squadron;
-    u8 status;  // 0 lost, 1 below deck, 2 on deck, 3 afloat, 10 airborne
+    u8 status;  // SectionStatus
     i16 x, y;
     u8 heading;
     i16 height;  // feet

@@ -46,7 +46,7 @@ struct BombHit {
 
 BombHit roll_bomb_hit(int target) {
     BombHit h;
-    h.part = shore_unit(target) ? 6 : section_hit[die_roll(10) - 1][3];
+    h.part = shore_unit(target) ? int{PART_SHORE} : section_hit[die_roll(10) - 1][3];
     h.e = damage_table[die_roll(20) - 1][h.part / 2];
     return h;
 }
@@ -102,7 +102,7 @@ void drop_bombs(int s, int target) {
         const AirSection& a = section[s];
         if (load_of(s).torpedo) {
             for (int i = 0; i < hits; ++i)
-                hit_by_a_torpedo(target, t.heading, a.heading, weight, get_sv_nation(s), 3, s);
+                hit_by_a_torpedo(target, t.heading, a.heading, weight, get_sv_nation(s), BY_SECTION, s);
             if (hits > 0) {
                 t.hit_kinds = 4;
                 if (t.hits_received < 255) ++t.hits_received;
@@ -111,14 +111,14 @@ void drop_bombs(int s, int target) {
             draw_sploshes(target, n, 2 * weight, hits, r, c);
             for (int i = 0; i < hits; ++i) {
                 const BombHit h = roll_bomb_hit(target);
-                if (h.e.code == 0) continue;
+                if (h.e.code == DAMAGE_NONE) continue;
                 if (h.e.slot != NONE && !armour_pierced_by_bomb(target, h.e.slot, penetration))
                     continue;
-                const int result = enflict_damage(target, h.e.code, 1, 3, 0, h.part, 3, s);
+                const int result = enflict_damage(target, h.e.code, HIT_SHELL, SIDE_AFT, 0, h.part, BY_SECTION, s);
                 show_hit(target, h.e.code, result, 2 * weight, SHOW_STARBURST);
-                static const u8 extra[4] = {33, 34, 7, 17};
+                static const u8 extra[4] = {DAMAGE_FIRE_4, DAMAGE_AA_MOUNT, DAMAGE_MAIN_TURRET, DAMAGE_ENGINES_2};
                 for (int k = 0; k < extra_rank && k < 4; ++k)
-                    enflict_damage(target, extra[k], 1, 3, 0, h.part, 3, s);
+                    enflict_damage(target, extra[k], HIT_SHELL, SIDE_AFT, 0, h.part, BY_SECTION, s);
                 t.hit_kinds = 1;
                 if (t.hits_received < 255) ++t.hits_received;
             }
@@ -131,8 +131,8 @@ void drop_bombs(int s, int target) {
 void strafe_ship(int s, int target) {
     if (die_roll(10) + section[s].planes < 10) return;
     const DamageEntry e = damage_table[die_roll(20) - 1][0];
-    if (e.code == 0 || e.slot != NONE) return;
-    const int result = enflict_damage(target, e.code, 1, 3, 0, 0, 3, s);
+    if (e.code == DAMAGE_NONE || e.slot != NONE) return;
+    const int result = enflict_damage(target, e.code, HIT_SHELL, SIDE_AFT, 0, PART_SUPERSTRUCTURE, BY_SECTION, s);
     show_hit(target, e.code, result, 1, SHOW_STARBURST);
 }
 

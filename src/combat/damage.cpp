@@ -45,13 +45,13 @@ struct FloodAmount {
     u8 tons;                    // a shell, bomb or depth charge
     u8 multiplier;              // of the warhead, for a torpedo
 };
-// Codes 21 to 25.
+// The flooding codes, lightest first.
 constexpr FloodAmount flood_amount[5] = {
     {1, 8, 50, 1}, {1, 4, 50, 1}, {1, 4, 100, 2}, {1, 2, 150, 3}, {3, 4, 200, 4},
 };
 
 void flood_by_code(int ship, int code, int source, int warhead) {
-    const FloodAmount& f = flood_amount[code - 21];
+    const FloodAmount& f = flood_amount[code - DAMAGE_FLOOD_1];
     flood_damage(ship, source, f.numerator, f.denominator, f.tons, f.multiplier, warhead);
 }
 
@@ -78,43 +78,47 @@ int enflict_damage(int ship, int code, int source, int side, int warhead, int pa
 
     int result = NONE;
     switch (code) {
-    case 1: blow_away(ship, BRIDGE_DAMAGED, REPORT_BRIDGE); break;
-    case 2: blow_away(ship, WIRELESS_DAMAGED, REPORT_COMMS); break;
-    case 3: blow_away(ship, DIRECTOR_DAMAGED, REPORT_DIRECTOR); break;
-    case 4: destroy_tt(ship); break;
-    case 5:
+    case DAMAGE_BRIDGE: blow_away(ship, BRIDGE_DAMAGED, REPORT_BRIDGE); break;
+    case DAMAGE_WIRELESS: blow_away(ship, WIRELESS_DAMAGED, REPORT_COMMS); break;
+    case DAMAGE_DIRECTOR: blow_away(ship, DIRECTOR_DAMAGED, REPORT_DIRECTOR); break;
+    case DAMAGE_TUBES: destroy_tt(ship); break;
+    case DAMAGE_TUBES_OR_FIRE:
         if (small_ship(ship) || medium_ship(ship)) destroy_tt(ship);
         else fire_damage(ship, 1);
         break;
-    case 6:
+    case DAMAGE_SMALL_TUBES_OR_FIRE:
         if (small_ship(ship)) destroy_tt(ship);
         else fire_damage(ship, 1);
         break;
-    case 7: result = turret_and_aa(ship, side, repairable, 0); break;
-    case 11: result = turret_and_aa(ship, side, repairable, 1); break;
-    case 12: fire_damage(ship, 1); break;
-    case 13: fire_damage(ship, 2); break;
-    case 14: fire_damage(ship, 3); break;
-    case 15:
+    case DAMAGE_MAIN_TURRET: result = turret_and_aa(ship, side, repairable, 0); break;
+    case DAMAGE_SECONDARY_MOUNT: result = turret_and_aa(ship, side, repairable, 1); break;
+    case DAMAGE_FIRE_1: fire_damage(ship, 1); break;
+    case DAMAGE_FIRE_2: fire_damage(ship, 2); break;
+    case DAMAGE_FIRE_3: fire_damage(ship, 3); break;
+    case DAMAGE_DC_OFFICERS:
         if (!shore_unit(ship)) fire_damage(ship, 1);
         blow_away(ship, DC_OFFICERS_INJURED, REPORT_DAMAGE_CONTROL);
         break;
-    case 16: engine_damage(ship, 1, repairable); break;
-    case 17: engine_damage(ship, 2, repairable); break;
-    case 18: engine_damage(ship, 3, repairable); break;
-    case 19:
+    case DAMAGE_ENGINES_1: engine_damage(ship, 1, repairable); break;
+    case DAMAGE_ENGINES_2: engine_damage(ship, 2, repairable); break;
+    case DAMAGE_ENGINES_3: engine_damage(ship, 3, repairable); break;
+    case DAMAGE_ENGINES_FIRE:
         engine_damage(ship, 1, repairable);
         fire_damage(ship, 1);
         break;
-    case 20:
+    case DAMAGE_ENGINES_FLOOD:
         engine_damage(ship, 2, repairable);
-        flood_by_code(ship, 23, source, warhead);
+        flood_by_code(ship, DAMAGE_FLOOD_3, source, warhead);
         break;
-    case 21: case 22: case 23: case 24: case 25:
+    case DAMAGE_FLOOD_1:
+    case DAMAGE_FLOOD_2:
+    case DAMAGE_FLOOD_3:
+    case DAMAGE_FLOOD_4:
+    case DAMAGE_FLOOD_5:
         flood_by_code(ship, code, source, warhead);
         break;
-    case 26: rudder_damage(ship, repairable); break;
-    case 28:
+    case DAMAGE_RUDDER: rudder_damage(ship, repairable); break;
+    case DAMAGE_CARGO:
         if (liable_to_explode(ship)) {
             magazine_explosion(ship);
         } else {
@@ -122,14 +126,14 @@ int enflict_damage(int ship, int code, int source, int side, int warhead, int pa
             destroy_turret(ship, side, repairable, 0);
         }
         break;
-    case 29: magazine_explosion(ship); break;
-    case 30: engine_damage(ship, 4, repairable); break;
-    case 31: blow_away(ship, RADAR_DAMAGED, REPORT_RADAR); break;
-    case 32: destroy_elevator(ship, repairable); break;
-    case 33: fire_damage(ship, 4); break;
-    case 34: result = turret_and_aa(ship, side, repairable, 2); break;
-    case 35: destroy_carrier_planes(ship, 1, 1); break;
-    default: break;  // 8, 9, 10, 27 and unknown codes do nothing
+    case DAMAGE_MAGAZINE: magazine_explosion(ship); break;
+    case DAMAGE_ENGINES_4: engine_damage(ship, 4, repairable); break;
+    case DAMAGE_RADAR: blow_away(ship, RADAR_DAMAGED, REPORT_RADAR); break;
+    case DAMAGE_ELEVATOR: destroy_elevator(ship, repairable); break;
+    case DAMAGE_FIRE_4: fire_damage(ship, 4); break;
+    case DAMAGE_AA_MOUNT: result = turret_and_aa(ship, side, repairable, 2); break;
+    case DAMAGE_PLANES_ABOARD: destroy_carrier_planes(ship, 1, 1); break;
+    default: break;  // the codes that do nothing, and unknown ones
     }
     return result;
 }

@@ -1,11 +1,47 @@
 // The damage model: every harm done to a warship goes through enflict_damage
-// with a damage code 1..35. Fire is counted in fire points, flooding in tons
+// with a damage code (DamageCode). Fire is counted in fire points, flooding in tons
 // of water; crossing thresholds of either does further damage and in the end
 // sinks the ship (damage control finishes the job).
 #pragma once
 #include "core/records.h"
 
 namespace tarvik {
+
+// Damage codes: what one hit does to a warship. Codes 8, 9, 10 and 27 do nothing.
+enum DamageCode : u8 {
+    DAMAGE_NONE = 0,
+    DAMAGE_BRIDGE = 1,
+    DAMAGE_WIRELESS = 2,
+    DAMAGE_DIRECTOR = 3,
+    DAMAGE_TUBES = 4,
+    DAMAGE_TUBES_OR_FIRE = 5,        // tubes on a small ship or light cruiser, else fire
+    DAMAGE_SMALL_TUBES_OR_FIRE = 6,  // tubes on a small ship, else fire
+    DAMAGE_MAIN_TURRET = 7,          // and perhaps an AA mount
+    DAMAGE_SECONDARY_MOUNT = 11,     // and perhaps an AA mount
+    DAMAGE_FIRE_1 = 12,              // fire points
+    DAMAGE_FIRE_2 = 13,
+    DAMAGE_FIRE_3 = 14,
+    DAMAGE_DC_OFFICERS = 15,  // fire, and the damage-control officers injured
+    DAMAGE_ENGINES_1 = 16,    // engine levels
+    DAMAGE_ENGINES_2 = 17,
+    DAMAGE_ENGINES_3 = 18,
+    DAMAGE_ENGINES_FIRE = 19,   // level 1 and fire
+    DAMAGE_ENGINES_FLOOD = 20,  // level 2 and flooding as DAMAGE_FLOOD_3
+    DAMAGE_FLOOD_1 = 21,        // flooding, lightest first
+    DAMAGE_FLOOD_2 = 22,
+    DAMAGE_FLOOD_3 = 23,
+    DAMAGE_FLOOD_4 = 24,
+    DAMAGE_FLOOD_5 = 25,
+    DAMAGE_RUDDER = 26,
+    DAMAGE_CARGO = 28,  // a Transport's magazine goes up; others burn and lose a main turret
+    DAMAGE_MAGAZINE = 29,
+    DAMAGE_ENGINES_4 = 30,  // no power
+    DAMAGE_RADAR = 31,
+    DAMAGE_ELEVATOR = 32,  // or a catapult
+    DAMAGE_FIRE_4 = 33,
+    DAMAGE_AA_MOUNT = 34,  // and perhaps another
+    DAMAGE_PLANES_ABOARD = 35,
+};
 
 // Hit sources (hit_from): what did the damage being applied.
 enum : i16 { HIT_COLLISION = 0, HIT_SHELL = 1, HIT_TORPEDO = 2, HIT_DEPTH_CHARGE = 8 };
@@ -41,8 +77,8 @@ extern i16 hit_from;
 // The order turrets are damaged in, by hit side.
 extern const u8 gun_damage_order[4][10];
 
-// One damage code. Returns the mount damaged for codes 7, 11 and 34 (the
-// first of the two possible), else 255.
+// One damage code. Returns the mount damaged for the turret and mount codes
+// (the first of the two possible), else 255.
 int enflict_damage(int ship, int code, int source, int side, int warhead, int part,
                    int attacker_kind, int attacker);
 

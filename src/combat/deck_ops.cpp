@@ -29,7 +29,6 @@ const u8 elevation_operations[11] = {3, 2, 2, 1, 1, 1, 0, 0, 0, 8, 0};
 namespace {
 
 constexpr u8 TAKE_OFF_REQUESTED = 8;
-constexpr u8 ST_BELOW = 1, ST_DECK = 2, ST_AFLOAT = 3, ST_AIRBORNE = 10;
 constexpr u8 LANDING_REQUESTED = 16;
 constexpr int QUEUE_SIZE = 6;
 
@@ -115,23 +114,30 @@ int time_to_elevate(int ship) {
 void set_deck_light(int ship) {
     if (!ship_ok(ship)) return;
     Warship& w = warship[ship];
-    w.deck_light = 0;
+    w.deck_light = DECK_CLOSED;
     if (w.task_force >= MAX_TASK_FORCES || !test_carrier_turns(w.task_force) || !flight_deck_operational(ship))
         return;
     const bool air_base = ship_type(ship) == Airbase;
     const bool into_wind = w.heading == wind_direction;
     if (w.take_off_count > 0) {
-        if (air_base || into_wind) w.deck_light = 1;
+        if (air_base || into_wind) w.deck_light = DECK_TAKE_OFF;
     } else if (space_on_carrier(ship) &&
                (air_base || (decked_carrier(ship) && into_wind) || (catapult_carrier(ship) && w.last_points == 0))) {
-        w.deck_light = 2;
+        w.deck_light = DECK_LANDING;
     }
 }
 
 int ground_move_decision(int s) {
     if (!section_ok(s)) return 0;
     switch (section[s].decision) {
-    case 0: case 1: case 2: case 4: case 5: case 6: case 23: case 26: return 1;
+    case DECIDE_NOTHING:
+    case DECIDE_UNLOAD:
+    case DECIDE_RAISE:
+    case DECIDE_ARM:
+    case DECIDE_FUEL:
+    case DECIDE_TAKE_OFF:
+    case DECIDE_STRIKE_BELOW:
+    case DECIDE_AFLOAT: return 1;
     default: return 0;
     }
 }
@@ -171,16 +177,16 @@ void reset_landing_request(int ship, int s) {
 int cleared_for_take_off(int ship, int s) {
     if (!ship_ok(ship)) return 0;
     const Warship& w = warship[ship];
-    return w.take_off_count > 0 && w.take_off_queue[0] == s && w.deck_light == 1 ? 1 : 0;
+    return w.take_off_count > 0 && w.take_off_queue[0] == s && w.deck_light == DECK_TAKE_OFF ? 1 : 0;
 }
 
 int cleared_to_land(int ship, int s) {
     if (!ship_ok(ship)) return 0;
     const Warship& w = warship[ship];
-    return w.landing_count > 0 && w.landing_queue[0] == s && w.deck_light == 2 ? 1 : 0;
+    return w.landing_count > 0 && w.landing_queue[0] == s && w.deck_light == DECK_LANDING ? 1 : 0;
 }
 
-int able_to_take_off(int, int s) { return section_ok(s) && section[s].status == 2 ? 1 : 0; }
+int able_to_take_off(int, int s) { return section_ok(s) && section[s].status == ST_DECK ? 1 : 0; }
 
 int landing_on_carrier(int s) {
     if (!section_ok(s) || !section_airborne(s)) return 0;
@@ -222,38 +228,38 @@ void ground_move(int s) {
     if (!ship_ok(ship)) return;
     Warship& w = warship[ship];
     switch (a.decision) {
-    case 1:
+    case DECIDE_UNLOAD:
         if (!time_to_arm(ship)) return;
         a.load = 0;
         a.fuel = 0;
         ++w.deck_ops;
         return;
-    case 2:
+    case DECIDE_RAISE:
         if (!time_to_elevate(ship)) return;
         a.status = ST_DECK;
         ++w.lift_ops;
         return;
-    case 4:
+    case DECIDE_ARM:
         if (!time_to_arm(ship)) return;
         a.ammo = 10;
         a.load = static_cast<u8>(get_bomb_type(s));
         ++w.deck_ops;
         return;
-    case 5:
+    case DECIDE_FUEL:
         if (!time_to_arm(ship)) return;
         a.fuel = static_cast<u16>(full_tank(s));
         ++w.deck_ops;
         return;
-    case 6:
+    case DECIDE_TAKE_OFF:
         if (able_to_take_off(ship, s)) take_off(ship, s);
         reset_take_off_request(ship, s);
         return;
-    case 23:
+    case DECIDE_STRIKE_BELOW:
         if (!time_to_elevate(ship)) return;
         a.status = ST_BELOW;
         ++w.lift_ops;
         return;
-    case 26: float_pick_up(ship, s); return;
+    case DECIDE_AFLOAT: float_pick_up(ship, s); return;
     default: return;
     }
 }

@@ -16,7 +16,9 @@ int n_planes_on_deck(int ship);
 int space_on_carrier(int ship);
 int time_to_arm(int ship);
 int time_to_elevate(int ship);
-// Opens the deck for take-off (1) or landing (2), or closes it (0).
+// The deck light (Warship::deck_light): what the flight deck is open for.
+enum DeckLight : u8 { DECK_CLOSED = 0, DECK_TAKE_OFF = 1, DECK_LANDING = 2 };
+// Opens the deck for take-off or landing, or closes it.
 void set_deck_light(int ship);
 // 1 when the section's decision is a move on or below deck.
 int ground_move_decision(int s);

@@ -395,16 +395,16 @@ int fire(int ship, int x, int y, int heading, int gun_class, int side, int targe
     Warship& t = warship[target];
     for (int h = 0; h < hits; ++h) {
         const int hit_side = target_orientation(ship, target);
-        const int part = shore_unit(target) ? 6 : section_hit[die_roll(10) - 1][band < 3 ? band : 3];
+        const int part = shore_unit(target) ? int{PART_SHORE} : section_hit[die_roll(10) - 1][band < 3 ? band : 3];
         const DamageEntry e = damage_table[die_roll(20) - 1][part / 2];
-        if (e.code == 0) continue;
+        if (e.code == DAMAGE_NONE) continue;
         if (e.slot != NONE && !armour_pierced(ship, gun_class, distance, target, e.slot)) continue;
-        const int result = enflict_damage(target, e.code, 1, hit_side, 0, part, 0, ship);
+        const int result = enflict_damage(target, e.code, HIT_SHELL, hit_side, 0, part, BY_SHIP, ship);
         show_hit(target, e.code, result, weight, SHOW_STARBURST);
-        static const u8 splinters[4] = {14, 7, 4, 2};
+        static const u8 splinters[4] = {DAMAGE_FIRE_3, DAMAGE_MAIN_TURRET, DAMAGE_TUBES, DAMAGE_WIRELESS};
         const int k = get_schrapnel_hits(ship, target, gun_class);
         for (int i = 0; i < k && i < 4; ++i)
-            enflict_damage(target, splinters[i], 1, hit_side, 0, part, 0, ship);
+            enflict_damage(target, splinters[i], HIT_SHELL, hit_side, 0, part, BY_SHIP, ship);
         t.hit_kinds = 2;
         if (t.hits_received < 255) ++t.hits_received;
     }

@@ -219,7 +219,7 @@ void destroy_carrier_planes(int ship, int n, int aboard) {
     for_each_on_ship(ship, [&](int s) {
         if (counted >= n) return false;
         AirSection& a = section[s];
-        if (section_operational(s) && (a.status == 1 || a.status == 2)) {
+        if (section_operational(s) && (a.status == ST_BELOW || a.status == ST_DECK)) {
             if (aboard)
                 a.order_flags = static_cast<u8>(a.order_flags | 4);
             else

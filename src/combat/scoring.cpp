@@ -106,10 +106,10 @@ static void lost_liferafts() {
 }
 
 static void p_attacker(const Warship& w) {
-    if (w.attacker_kind == 0 && w.attacker < n_warships) {
+    if (w.attacker_kind == BY_SHIP && w.attacker < n_warships) {
         p_ship_type(w.attacker);
         p_ship_name(w.attacker);
-    } else if (w.attacker_kind == 3 && w.attacker < n_sections) {
+    } else if (w.attacker_kind == BY_SECTION && w.attacker < n_sections) {
         char call_sign[20];
         get_section_name(call_sign, w.attacker);
         up_in_text(call_sign);

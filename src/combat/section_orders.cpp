@@ -140,7 +140,7 @@ int order_section(int s) {
         return 1;
     }
     give_section_order(s);
-    if (a.phaze == 0 && starts_preparation(g.air_order)) a.phaze = 1;
+    if (a.phaze == PHAZE_IDLE && starts_preparation(g.air_order)) a.phaze = PHAZE_PREPARE;
     return 1;
 }
 
@@ -200,21 +200,21 @@ int get_first_phaze(int s) {
     if (!valid(s)) return NONE;
     AirSection& a = section[s];
     switch (a.order) {
-    case ORDER_STRIKE: return 6;
-    case ORDER_ARMED_SEARCH: return 10;
-    case ORDER_SCOUT: return 9;
-    case ORDER_EVADE: return 17;
+    case ORDER_STRIKE: return PHAZE_STRIKE;
+    case ORDER_ARMED_SEARCH: return PHAZE_ARMED_SEARCH;
+    case ORDER_SCOUT: return PHAZE_SCOUT;
+    case ORDER_EVADE: return PHAZE_EVADE;
     case ORDER_TRANSFER: {
         const u8 former = a.base_ship;
         if (a.transfer_ship < MAX_WARSHIPS) change_base_carrier(s, a.transfer_ship);
         a.transfer_ship = former;
-        return 13;
+        return PHAZE_RETURN;
     }
     case ORDER_RECALL:
     case ORDER_CAP_STAND_BY:
-    case ORDER_ASP_STAND_BY: return 13;
-    case ORDER_CAP: a.search_leg = static_cast<u8>(get_start_cap(s)); return 11;
-    case ORDER_ASP: a.search_leg = static_cast<u8>(get_start_cap(s)); return 12;
+    case ORDER_ASP_STAND_BY: return PHAZE_RETURN;
+    case ORDER_CAP: a.search_leg = static_cast<u8>(get_start_cap(s)); return PHAZE_CAP;
+    case ORDER_ASP: a.search_leg = static_cast<u8>(get_start_cap(s)); return PHAZE_ASP;
     default: return NONE;
     }
 }
@@ -246,8 +246,6 @@ int in_centre_of_sector(int s, int sx, int sy) {
 }
 
 namespace {
-
-constexpr int ST_BELOW = 1, ST_DECK = 2, ST_AFLOAT = 3;
 
 int role(int s) { return get_section_role(s); }
 const AirClass& type_of(int s) { return air_class[section[s].aircraft]; }
@@ -386,209 +384,257 @@ int try_another_carrier(int s) {
 }
 
 constexpr int NEXT = -1;  // the rule gave a new phaze, not a decision
+constexpr int NO_DECISION = -2;
 
-// One phaze rule: a decision, or NEXT with the new phaze in `ph`.
-int phaze_rule(int s, int& ph) {
-    AirSection& a = section[s];
-    const int base = a.base_ship < MAX_WARSHIPS ? a.base_ship : NONE;
-    const auto threat = [&]() { return enemy_air_threat(s); };
-    const auto fight_or_flee = [&]() { return armed_fighter(s) ? 8 : 9; };
-    const auto first = [&]() {
-        ph = get_first_phaze(s);
-        if (ph == NONE) ph = 13;  // an order with no mission in the air: come home
-        return NEXT;
-    };
-    const auto go = [&](int p) {
-        ph = p;
-        return NEXT;
-    };
+// A phaze rule gives a decision, or NEXT with the new phaze in `ph`.
+using PhazeRule = int (*)(int s, int& ph);
+
+int go(int& ph, int p) {
+    ph = p;
+    return NEXT;
+}
+int base_of(int s) { return section[s].base_ship < MAX_WARSHIPS ? section[s].base_ship : NONE; }
+int has_order(int s, int order) { return section[s].order == order; }
+int stand_by_order(int s) {
+    return has_order(s, ORDER_STAND_BY) || has_order(s, ORDER_CAP_STAND_BY) || has_order(s, ORDER_ASP_STAND_BY);
+}
+int fight_or_flee(int s) { return armed_fighter(s) ? DECIDE_DOGFIGHT : DECIDE_FLEE; }
+// Out of fuel the section glides down; under threat it fights or flees.
+int forced_decision(int s) {
+    if (out_of_fuel(s)) return DECIDE_GLIDE_DOWN;
+    return enemy_air_threat(s) ? fight_or_flee(s) : NO_DECISION;
+}
+// The mission the order leads to in the air.
+int first(int s, int& ph) {
+    ph = get_first_phaze(s);
+    if (ph == NONE) ph = PHAZE_RETURN;  // an order with no mission in the air: come home
+    return NEXT;
+}
+// A new order since the last decision: its mission, or home when it has none.
+int order_changed(int s, int& ph) {
     int changed = 0;
-    switch (a.phaze) {
-    case 0: return 0;
-    case 1:
-        if (a.order == ORDER_RECALL) return go(16);
-        if (a.status == ST_BELOW) return 2;
-        if (on_deck(s)) return go(2);
-        return go(section_airborne(s) ? 13 : 15);
-    case 2:
-        if (a.order == ORDER_RECALL) return go(16);
-        if (correctly_armed(s) || a.order == ORDER_EVADE) return go(3);
-        return 4;
-    case 3:
-        if (a.order == ORDER_RECALL) return go(16);
-        if (!correctly_armed(s) && a.order != ORDER_EVADE) return go(1);
-        if (section_fueled(s)) {
-            if (a.order == ORDER_STAND_BY || a.order == ORDER_CAP_STAND_BY || a.order == ORDER_ASP_STAND_BY) return 7;
-            return go(4);
-        }
-        return 5;
-    case 4:
-        if (section_airborne(s)) return go(5);
-        if (a.order == ORDER_RECALL) {
-            if (base != NONE) reset_take_off_request(base, s);
-            return go(16);
-        }
-        if (base != NONE && cleared_for_take_off(base, s)) return 6;
-        if (base != NONE) signal_take_off_request(base, s);
-        return 7;
-    case 5:
-        if (out_of_fuel(s)) return 16;
-        if (threat()) return fight_or_flee();
-        if (on_section_order(s) || a.order == ORDER_EVADE || a.order == ORDER_RECALL || a.order == ORDER_TRANSFER ||
-            a.order == ORDER_CAP || a.order == ORDER_ASP)
-            return first();
-        if (!at_assembly_position(s)) return 11;
-        if (all_assembled(s) || leader_has_left(s)) return first();
-        if (at_assembly_position(airgroup_leader(s)) && in_air_formation(s)) return 30;
-        return 10;
-    case 6:
-        if (out_of_fuel(s)) return 16;
-        if (threat()) return fight_or_flee();
-        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
-        if (priority_target_sighted(s, 0)) return go(8);
-        if (low_on_fuel(s) || out_of_ammo(s)) {
-            report(s);
-            return go(13);
-        }
-        if (at_target_position(s)) {
-            report(s);
-            start_section_search(s);
-            return go(7);
-        }
-        return in_air_formation(s) ? 30 : 19;
-    case 7:
-        if (out_of_fuel(s)) return 16;
-        if (threat()) return fight_or_flee();
-        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
-        if (priority_target_sighted(s, a.search_leg)) return go(8);
-        if (low_on_fuel(s) || out_of_ammo(s) || at_end_search_position(s)) {
-            report(s);
-            return go(13);
-        }
-        return in_air_formation(s) ? 30 : 24;
-    case 8:
-        if (out_of_fuel(s)) return 16;
-        if (enemy_fighters(s) && armed_fighter(s)) return 8;
-        if (enemy_fighters_overwhelming(s) && !armed_fighter(s)) return go(13);
-        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
-        if (call_off_attack(s)) return go(13);
-        if (enemy_ship_in_sight(s)) {
-            select_target_ship(s);
-            return 17;
-        }
-        return go(7);
-    case 9:
-        if (out_of_fuel(s)) return 16;
-        if (enemy_fighters(s) || low_on_fuel(s)) return go(13);
-        if (at_scouting_limit(s)) {
-            report(s);
-            return go(13);
-        }
-        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
-        if (two_scouting_stages(s) && at_first_point(s)) change_course(s);
-        return in_air_formation(s) ? 30 : 15;
-    case 10:
-        if (out_of_fuel(s)) return 16;
-        if (low_on_fuel(s) || call_off_attack(s)) return go(13);
-        if (at_scouting_limit(s)) {
-            report(s);
-            return go(13);
-        }
-        if (threat()) return fight_or_flee();
-        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
-        if (enemy_ship_in_sight(s)) {
-            select_target_ship(s);
-            return 17;
-        }
-        if (two_scouting_stages(s) && at_first_point(s)) change_course(s);
-        return in_air_formation(s) ? 30 : 34;
-    case 11:
-        if (out_of_fuel(s)) return 16;
-        if (out_of_ammo(s) || low_on_fuel(s)) return go(13);
-        if (engaged(s)) return 8;
-        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
-        if (a.order == ORDER_CAP_STAND_BY) return go(13);
-        if (active_vector(s)) {
-            if (!at_first_point(s)) return 32;
-            clear_active_vector(s, a.order);
-            return 13;
-        }
-        return enemy_aircraft_in_sight(s) ? 8 : 13;
-    case 12:
-        if (out_of_fuel(s)) return 16;
-        if (threat()) return fight_or_flee();
-        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
-        if (low_on_fuel(s) || out_of_ammo(s) || a.order == ORDER_ASP_STAND_BY) return go(13);
-        if (enemy_ship_in_sector(s)) {
-            select_target_ship(s);
-            return 17;
-        }
-        if (active_vector(s)) {
-            if (!at_first_point(s)) return 32;
-            clear_active_vector(s, a.order);
-            return 14;
-        }
-        if (enemy_ship_in_sight(s)) {
-            select_target_ship(s);
-            return 17;
-        }
-        return 14;
-    case 13:
-        dump_bombs(s);
-        if (out_of_fuel(s)) return 16;
-        if (threat()) return fight_or_flee();
-        if (base_carrier_sighted(s)) return go(15);
-        if (at_point_option(s)) {
-            start_section_search(s);
-            return go(14);
-        }
-        return in_air_formation(s) ? 30 : 18;
-    case 14:
-        if (out_of_fuel(s)) return 16;
-        if (threat()) return fight_or_flee();
-        if (base_carrier_sighted(s)) return go(15);
-        if (at_end_search_position(s)) {
-            start_section_search(s);
-            return try_another_carrier(s) ? go(13) : 20;
-        }
-        return in_air_formation(s) ? 30 : 20;
-    case 15:
-        if (on_deck(s)) return go(16);
-        if (afloat(s)) return 26;
-        if (out_of_fuel(s)) return 16;
-        if (threat()) return fight_or_flee();
-        if (!base_carrier_sighted(s)) {
-            start_section_search(s);
-            return go(14);
-        }
-        if (base != NONE && cleared_to_land(base, s)) return 22;
-        if (base != NONE && !flight_deck_operational(base) && try_another_carrier(s)) {
-            start_section_search(s);
-            return go(13);
-        }
-        if (base != NONE) signal_landing_request(base, s);
-        return 21;
-    case 16:
-        reset_section_order(s);
-        if (a.load != 0 || a.fuel != 0) return 1;
-        if (a.order == ORDER_CAP_STAND_BY || a.order == ORDER_ASP_STAND_BY) return go(1);
-        if (!on_deck(s) || carrier_base(s)) {
-            a.order = 0;
-            ph = 0;
-            a.phaze = 0;
-            return 0;
-        }
-        return 23;
-    case 17:
-        if (out_of_fuel(s)) return 16;
-        if (enemy_aircraft_in_sight(s)) return fight_or_flee();
-        if (air_order_changed(s, changed)) return changed == NONE ? go(13) : go(changed);
-        if (at_first_point(s) && evasion_time_elapsed(s)) return go(13);
-        return 25;
-    default:
-        // A phaze that cannot be: home if flying, else idle.
-        return go(section_airborne(s) ? 13 : 0);
+    if (!air_order_changed(s, changed)) return 0;
+    ph = changed == NONE ? PHAZE_RETURN : changed;
+    return 1;
+}
+// Home, reporting on the way.
+int report_home(int s, int& ph) {
+    report(s);
+    return go(ph, PHAZE_RETURN);
+}
+int attack_in_sight(int s) {
+    select_target_ship(s);
+    return DECIDE_ATTACK_RUN;
+}
+// In formation the section follows its leader; else it flies its own way.
+int own_way_or_formation(int s, int own) { return in_air_formation(s) ? DECIDE_FORMATION : own; }
+
+int idle(int, int&) { return DECIDE_NOTHING; }
+
+int prepare(int s, int& ph) {
+    if (has_order(s, ORDER_RECALL)) return go(ph, PHAZE_AFTER_LANDING);
+    if (section[s].status == ST_BELOW) return DECIDE_RAISE;
+    if (on_deck(s)) return go(ph, PHAZE_ARM);
+    return go(ph, section_airborne(s) ? PHAZE_RETURN : PHAZE_LANDING);
+}
+
+int arm(int s, int& ph) {
+    if (has_order(s, ORDER_RECALL)) return go(ph, PHAZE_AFTER_LANDING);
+    if (correctly_armed(s) || has_order(s, ORDER_EVADE)) return go(ph, PHAZE_FUEL);
+    return DECIDE_ARM;
+}
+
+int fuel(int s, int& ph) {
+    if (has_order(s, ORDER_RECALL)) return go(ph, PHAZE_AFTER_LANDING);
+    if (!correctly_armed(s) && !has_order(s, ORDER_EVADE)) return go(ph, PHAZE_PREPARE);
+    if (!section_fueled(s)) return DECIDE_FUEL;
+    return stand_by_order(s) ? DECIDE_WAIT : go(ph, PHAZE_TAKE_OFF);
+}
+
+int take_off(int s, int& ph) {
+    const int base = base_of(s);
+    if (section_airborne(s)) return go(ph, PHAZE_ASSEMBLE);
+    if (has_order(s, ORDER_RECALL)) {
+        if (base != NONE) reset_take_off_request(base, s);
+        return go(ph, PHAZE_AFTER_LANDING);
     }
+    if (base != NONE && cleared_for_take_off(base, s)) return DECIDE_TAKE_OFF;
+    if (base != NONE) signal_take_off_request(base, s);
+    return DECIDE_WAIT;
+}
+
+// Orders that leave at once, without waiting for the airgroup.
+int flies_alone(int s) {
+    const int order = section[s].order;
+    return on_section_order(s) || order == ORDER_EVADE || order == ORDER_RECALL || order == ORDER_TRANSFER ||
+           order == ORDER_CAP || order == ORDER_ASP;
+}
+
+int assemble(int s, int& ph) {
+    if (const int d = forced_decision(s); d != NO_DECISION) return d;
+    if (flies_alone(s)) return first(s, ph);
+    if (!at_assembly_position(s)) return DECIDE_ASSEMBLE;
+    if (all_assembled(s) || leader_has_left(s)) return first(s, ph);
+    if (at_assembly_position(airgroup_leader(s)) && in_air_formation(s)) return DECIDE_FORMATION;
+    return DECIDE_ASSEMBLE_WAIT;
+}
+
+int strike(int s, int& ph) {
+    if (const int d = forced_decision(s); d != NO_DECISION) return d;
+    if (order_changed(s, ph)) return NEXT;
+    if (priority_target_sighted(s, 0)) return go(ph, PHAZE_ATTACK);
+    if (low_on_fuel(s) || out_of_ammo(s)) return report_home(s, ph);
+    if (at_target_position(s)) {
+        report(s);
+        start_section_search(s);
+        return go(ph, PHAZE_TARGET_SEARCH);
+    }
+    return own_way_or_formation(s, DECIDE_STRIKE_ROUTE);
+}
+
+int target_search(int s, int& ph) {
+    if (const int d = forced_decision(s); d != NO_DECISION) return d;
+    if (order_changed(s, ph)) return NEXT;
+    if (priority_target_sighted(s, section[s].search_leg)) return go(ph, PHAZE_ATTACK);
+    if (low_on_fuel(s) || out_of_ammo(s) || at_end_search_position(s)) return report_home(s, ph);
+    return own_way_or_formation(s, DECIDE_SEARCH_TARGET);
+}
+
+int attack(int s, int& ph) {
+    if (out_of_fuel(s)) return DECIDE_GLIDE_DOWN;
+    if (enemy_fighters(s) && armed_fighter(s)) return DECIDE_DOGFIGHT;
+    if (enemy_fighters_overwhelming(s) && !armed_fighter(s)) return go(ph, PHAZE_RETURN);
+    if (order_changed(s, ph)) return NEXT;
+    if (call_off_attack(s)) return go(ph, PHAZE_RETURN);
+    if (enemy_ship_in_sight(s)) return attack_in_sight(s);
+    return go(ph, PHAZE_TARGET_SEARCH);
+}
+
+// With two route points, the first reached turns the section to the second.
+void next_stage(int s) {
+    if (two_scouting_stages(s) && at_first_point(s)) change_course(s);
+}
+
+int scout(int s, int& ph) {
+    if (out_of_fuel(s)) return DECIDE_GLIDE_DOWN;
+    if (enemy_fighters(s) || low_on_fuel(s)) return go(ph, PHAZE_RETURN);
+    if (at_scouting_limit(s)) return report_home(s, ph);
+    if (order_changed(s, ph)) return NEXT;
+    next_stage(s);
+    return own_way_or_formation(s, DECIDE_SCOUT_ROUTE);
+}
+
+int armed_search(int s, int& ph) {
+    if (out_of_fuel(s)) return DECIDE_GLIDE_DOWN;
+    if (low_on_fuel(s) || call_off_attack(s)) return go(ph, PHAZE_RETURN);
+    if (at_scouting_limit(s)) return report_home(s, ph);
+    if (enemy_air_threat(s)) return fight_or_flee(s);
+    if (order_changed(s, ph)) return NEXT;
+    if (enemy_ship_in_sight(s)) return attack_in_sight(s);
+    next_stage(s);
+    return own_way_or_formation(s, DECIDE_SEARCH_ROUTE);
+}
+
+// A vectored patrol flies to the sector it was sent to; once there the
+// vector is done and it takes up its station again.
+int vectored(int s, int station) {
+    if (!at_first_point(s)) return DECIDE_VECTOR;
+    clear_active_vector(s, section[s].order);
+    return station;
+}
+
+int cap(int s, int& ph) {
+    if (out_of_fuel(s)) return DECIDE_GLIDE_DOWN;
+    if (out_of_ammo(s) || low_on_fuel(s)) return go(ph, PHAZE_RETURN);
+    if (engaged(s)) return DECIDE_DOGFIGHT;
+    if (order_changed(s, ph)) return NEXT;
+    if (has_order(s, ORDER_CAP_STAND_BY)) return go(ph, PHAZE_RETURN);
+    if (active_vector(s)) return vectored(s, DECIDE_CIRCLE_NEAR);
+    return enemy_aircraft_in_sight(s) ? DECIDE_DOGFIGHT : DECIDE_CIRCLE_NEAR;
+}
+
+int asp(int s, int& ph) {
+    if (const int d = forced_decision(s); d != NO_DECISION) return d;
+    if (order_changed(s, ph)) return NEXT;
+    if (low_on_fuel(s) || out_of_ammo(s) || has_order(s, ORDER_ASP_STAND_BY)) return go(ph, PHAZE_RETURN);
+    if (enemy_ship_in_sector(s)) return attack_in_sight(s);
+    if (active_vector(s)) return vectored(s, DECIDE_CIRCLE_FAR);
+    if (enemy_ship_in_sight(s)) return attack_in_sight(s);
+    return DECIDE_CIRCLE_FAR;
+}
+
+int return_home(int s, int& ph) {
+    dump_bombs(s);
+    if (const int d = forced_decision(s); d != NO_DECISION) return d;
+    if (base_carrier_sighted(s)) return go(ph, PHAZE_LANDING);
+    if (at_point_option(s)) {
+        start_section_search(s);
+        return go(ph, PHAZE_SEARCH_BASE);
+    }
+    return own_way_or_formation(s, DECIDE_TO_POINT_OPTION);
+}
+
+int search_base(int s, int& ph) {
+    if (const int d = forced_decision(s); d != NO_DECISION) return d;
+    if (base_carrier_sighted(s)) return go(ph, PHAZE_LANDING);
+    if (at_end_search_position(s)) {
+        start_section_search(s);
+        return try_another_carrier(s) ? go(ph, PHAZE_RETURN) : DECIDE_SEARCH_POINT_OPTION;
+    }
+    return own_way_or_formation(s, DECIDE_SEARCH_POINT_OPTION);
+}
+
+int landing(int s, int& ph) {
+    const int base = base_of(s);
+    if (on_deck(s)) return go(ph, PHAZE_AFTER_LANDING);
+    if (afloat(s)) return DECIDE_AFLOAT;
+    if (const int d = forced_decision(s); d != NO_DECISION) return d;
+    if (!base_carrier_sighted(s)) {
+        start_section_search(s);
+        return go(ph, PHAZE_SEARCH_BASE);
+    }
+    if (base != NONE && cleared_to_land(base, s)) return DECIDE_LANDING_APPROACH;
+    if (base != NONE && !flight_deck_operational(base) && try_another_carrier(s)) {
+        start_section_search(s);
+        return go(ph, PHAZE_RETURN);
+    }
+    if (base != NONE) signal_landing_request(base, s);
+    return DECIDE_TO_LANDING;
+}
+
+int after_landing(int s, int& ph) {
+    AirSection& a = section[s];
+    reset_section_order(s);
+    if (a.load != 0 || a.fuel != 0) return DECIDE_UNLOAD;
+    if (has_order(s, ORDER_CAP_STAND_BY) || has_order(s, ORDER_ASP_STAND_BY)) return go(ph, PHAZE_PREPARE);
+    if (!on_deck(s) || carrier_base(s)) {
+        a.order = ORDER_NONE;
+        ph = PHAZE_IDLE;
+        a.phaze = PHAZE_IDLE;
+        return DECIDE_NOTHING;
+    }
+    return DECIDE_STRIKE_BELOW;
+}
+
+int evade(int s, int& ph) {
+    if (out_of_fuel(s)) return DECIDE_GLIDE_DOWN;
+    if (enemy_aircraft_in_sight(s)) return fight_or_flee(s);
+    if (order_changed(s, ph)) return NEXT;
+    if (at_first_point(s) && evasion_time_elapsed(s)) return go(ph, PHAZE_RETURN);
+    return DECIDE_EVASION_POINT;
+}
+
+// By phaze.
+constexpr PhazeRule phaze_rules[N_PHAZES] = {
+    idle,   prepare, arm, fuel, take_off, assemble, strike, target_search, attack,
+    scout,  armed_search, cap, asp, return_home, search_base, landing, after_landing, evade,
+};
+
+int phaze_rule(int s, int& ph) {
+    const int p = section[s].phaze;
+    // A phaze that cannot be: home if flying, else idle.
+    if (p >= N_PHAZES) return go(ph, section_airborne(s) ? PHAZE_RETURN : PHAZE_IDLE);
+    return phaze_rules[p](s, ph);
 }
 
 }  // namespace
@@ -621,8 +667,8 @@ void section_decision(int s) {
     if (section_airborne(s)) update_air_air_sightings(s);
     // A float plane on the water, whatever mission it came down in (out of
     // fuel, say), waits to be hoisted in.
-    if (a.status == ST_AFLOAT) a.phaze = 15;
-    int decision = 0;
+    if (a.status == ST_AFLOAT) a.phaze = PHAZE_LANDING;
+    int decision = DECIDE_NOTHING;
     // Each rule either decides or moves on; a bound keeps a bad chain of
     // phazes from looping for ever.
     for (int guard = 0;; ++guard) {
@@ -634,12 +680,13 @@ void section_decision(int s) {
         }
         a.phaze = static_cast<u8>(next);
         if (guard >= 40) {
-            decision = 0;
+            decision = DECIDE_NOTHING;
             break;
         }
     }
     a.decision = static_cast<u8>(decision);
-    if (!section_airborne(s) || decision == 6 || decision == 16 || decision == 22) return;
+    if (!section_airborne(s) || decision == DECIDE_TAKE_OFF || decision == DECIDE_GLIDE_DOWN || decision == DECIDE_LANDING_APPROACH)
+        return;
     if (a.base_ship < MAX_WARSHIPS && ship_to_air_contact(a.base_ship, s)) update_point_option(s);
     update_air_sea_sightings(s);
     if (test_report_flag(s) && !test_report_sent_flag(s)) {

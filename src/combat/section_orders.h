@@ -1,24 +1,82 @@
 // Section orders and the phaze machine.
 #pragma once
+#include "core/records.h"
 
 namespace tarvik {
 
-// Air orders a section acts on.
-enum : int {
-    ORDER_STAND_BY = 3,
+// Air orders a section acts on: AirSection::order and Signal::air_order.
+enum AirOrder : u8 {
+    ORDER_NONE = 0,
+    ORDER_STAND_BY = 3,  // arm and stand by
     ORDER_RECALL = 5,
-    ORDER_REPORT = 9,
+    ORDER_REPORT = 9,  // send a report; the order in hand stays
     ORDER_STRIKE = 18,
     ORDER_ARMED_SEARCH = 19,
     ORDER_SCOUT = 20,
     ORDER_EVADE = 21,
     ORDER_REBASE = 22,
-    ORDER_TRANSFER = 23,
-    ORDER_CAP = 24,
-    ORDER_ASP = 25,
-    ORDER_CAP_STAND_BY = 26,
-    ORDER_ASP_STAND_BY = 27,
-    ORDER_VECTOR = 34,
+    ORDER_TRANSFER = 23,  // fly over to another ship
+    ORDER_CAP = 24,       // combat air patrol
+    ORDER_ASP = 25,       // anti-submarine patrol
+    ORDER_CAP_STAND_BY = 26,  // also the call to land from a CAP
+    ORDER_ASP_STAND_BY = 27,  // also the call to land from an ASP
+    ORDER_VECTOR = 34,        // a patrol sent to a sector; the order in hand stays
+};
+
+// The mission phase of a section (AirSection::phaze).
+enum Phaze : u8 {
+    PHAZE_IDLE = 0,
+    PHAZE_PREPARE = 1,  // bring up from below deck
+    PHAZE_ARM = 2,
+    PHAZE_FUEL = 3,  // then stand by or go
+    PHAZE_TAKE_OFF = 4,
+    PHAZE_ASSEMBLE = 5,  // over the base ship
+    PHAZE_STRIKE = 6,    // flying out
+    PHAZE_TARGET_SEARCH = 7,
+    PHAZE_ATTACK = 8,
+    PHAZE_SCOUT = 9,
+    PHAZE_ARMED_SEARCH = 10,
+    PHAZE_CAP = 11,
+    PHAZE_ASP = 12,
+    PHAZE_RETURN = 13,  // to the point option
+    PHAZE_SEARCH_BASE = 14,
+    PHAZE_LANDING = 15,
+    PHAZE_AFTER_LANDING = 16,
+    PHAZE_EVADE = 17,
+    N_PHAZES = 18,
+};
+
+// What the section does this movement step (AirSection::decision): a deck
+// move, or a place to fly to.
+enum SectionDecision : u8 {
+    DECIDE_NOTHING = 0,
+    DECIDE_UNLOAD = 1,  // bombs off, tank emptied
+    DECIDE_RAISE = 2,   // to the flight deck
+    DECIDE_ARM = 4,
+    DECIDE_FUEL = 5,
+    DECIDE_TAKE_OFF = 6,
+    DECIDE_WAIT = 7,  // on deck
+    DECIDE_DOGFIGHT = 8,
+    DECIDE_FLEE = 9,
+    DECIDE_ASSEMBLE_WAIT = 10,  // at the assembly position, the others still coming
+    DECIDE_ASSEMBLE = 11,
+    DECIDE_CIRCLE_NEAR = 13,  // round the point option at one sector
+    DECIDE_CIRCLE_FAR = 14,   // ... at two
+    DECIDE_SCOUT_ROUTE = 15,  // to the route point in hand
+    DECIDE_GLIDE_DOWN = 16,   // no fuel left
+    DECIDE_ATTACK_RUN = 17,
+    DECIDE_TO_POINT_OPTION = 18,
+    DECIDE_STRIKE_ROUTE = 19,
+    DECIDE_SEARCH_POINT_OPTION = 20,
+    DECIDE_TO_LANDING = 21,  // the landing position
+    DECIDE_LANDING_APPROACH = 22,
+    DECIDE_STRIKE_BELOW = 23,  // take down from the deck
+    DECIDE_SEARCH_TARGET = 24,
+    DECIDE_EVASION_POINT = 25,
+    DECIDE_AFLOAT = 26,  // a float plane waiting to be hoisted in
+    DECIDE_FORMATION = 30,
+    DECIDE_VECTOR = 32,
+    DECIDE_SEARCH_ROUTE = 34,  // armed search: to the route point in hand
 };
 
 // The ship can reach the section by radio, or sees it.

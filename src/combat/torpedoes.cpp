@@ -169,7 +169,7 @@ void move_torpedo(int slot) {
         const int s = list[k];
         if (t.step <= t.arming) break;
         if (!test_tt_hit(t.direction, s, warship[s].heading)) continue;
-        hit_by_a_torpedo(s, warship[s].heading, t.direction, t.warhead, warship[t.firer].nation, 0,
+        hit_by_a_torpedo(s, warship[s].heading, t.direction, t.warhead, warship[t.firer].nation, BY_SHIP,
                          t.firer);
         t.strength = static_cast<std::int8_t>(t.strength - 2);
     }
@@ -186,14 +186,14 @@ void hit_by_a_torpedo(int target, int theading, int direction, int warhead, int 
     if (n > 0) show_hit(target, row[1], 0, warhead, SHOW_WATER_COLUMN);
     if (human_flagship(target)) {
         hit_report(target, 2, angle, 0, 0);
-    } else if (attacker_kind != 3) {
+    } else if (attacker_kind != BY_SECTION) {
         // A boat belongs to no task force and has no flagship to tell.
         const int t = warship[target].task_force;
         if (get_type(target) != Submarine && t < MAX_TASK_FORCES)
             send_emergency_report(target, tf_flagship(t), 16, 0, (direction + 4) & 7, n);
     }
     for (int k = 1; k <= n; ++k)
-        enflict_damage(target, row[k], 2, angle, warhead, 4, attacker_kind, attacker);
+        enflict_damage(target, row[k], HIT_TORPEDO, angle, warhead, PART_HULL, attacker_kind, attacker);
     if (n == 0 && human_flagship(target)) thud_report(target, 2);
 }
 

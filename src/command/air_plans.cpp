@@ -36,7 +36,6 @@ void clear_attack_permission(int t) {
 namespace {
 
 constexpr int N_AIRGROUPS = 6;
-constexpr int AIR_ORDER_RECALL = 5, AIR_ORDER_STRIKE = 18, AIR_ORDER_SCOUT = 20, AIR_ORDER_EVADE = 21;
 constexpr int AG_CAP = 0, AG_ASP = 1, AG_SCOUT = 2;
 constexpr int ISLAND_SX = 26, ISLAND_SY = 26;
 
@@ -67,7 +66,7 @@ int section_order_signal(int flagship, int s, int air_order) {
     return d;
 }
 
-void send_recall(int flagship, int s) { section_order_signal(flagship, s, AIR_ORDER_RECALL); }
+void send_recall(int flagship, int s) { section_order_signal(flagship, s, ORDER_RECALL); }
 
 }  // namespace
 
@@ -118,7 +117,7 @@ void turn_point(int d, int& x, int& y) {
 
 void send_scout(int flagship, int s, int x1, int y1, int x2, int y2) {
     if (!legal_sector(x1, y1) || !legal_sector(x2, y2)) return;
-    const int d = section_order_signal(flagship, s, AIR_ORDER_SCOUT);
+    const int d = section_order_signal(flagship, s, ORDER_SCOUT);
     if (d == NONE) return;
     cs[d].n_sectors = 2;
     cs[d].sx[0] = static_cast<u8>(x1);
@@ -289,7 +288,7 @@ void direct_airstrike(int t, int flagship, int airgroup, int sx, int sy, int tx,
     default_signal(flagship, d);
     cs[d].to = static_cast<u8>(flagship);
     cs[d].code = 29;
-    cs[d].air_order = AIR_ORDER_STRIKE;
+    cs[d].air_order = ORDER_STRIKE;
     cs[d].airgroup = static_cast<u8>(airgroup);
     cs[d].n_sectors = 1;
     cs[d].sx[0] = static_cast<u8>(tx);
@@ -320,7 +319,7 @@ void recall_airgroup(int t, int flagship, int airgroup) {
     const Airgroup& g = tf[t].airgroups[airgroup];
     for (int k = 0; k < airgroup_size(g); ++k) {
         const int s = g.sections[k];
-        if (!valid_section_index(s) || !section_airborne(s) || section[s].order == AIR_ORDER_RECALL) continue;
+        if (!valid_section_index(s) || !section_airborne(s) || section[s].order == ORDER_RECALL) continue;
         send_recall(flagship, s);
     }
 }
@@ -332,7 +331,7 @@ void recall_bombers(int t, int flagship) {
 void recall_evaders(int t, int flagship) {
     for (int g = 2; g <= 5; ++g) {
         const int s = first_section(t, g);
-        if (s != NONE && section[s].order == AIR_ORDER_EVADE) recall_airgroup(t, flagship, g);
+        if (s != NONE && section[s].order == ORDER_EVADE) recall_airgroup(t, flagship, g);
     }
 }
 

@@ -430,7 +430,7 @@ int depth_charge_attack(int ship, int x, int y, int boat) {
     if (sub[boat].depth > 160) --roll;
     int success = 0;
     if (roll == 7) {
-        enflict_damage(boat, 25, HIT_DEPTH_CHARGE, SIDE_PORT, 0, PART_HULL, BY_SHIP, ship);
+        enflict_damage(boat, DAMAGE_FLOOD_5, HIT_DEPTH_CHARGE, SIDE_PORT, 0, PART_HULL, BY_SHIP, ship);
         // The oil slick convinces the hunters more often than not.
         success = die_roll(6) >= 4;
     } else if (roll >= 8) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "combat/air_sections.h"
+#include "combat/deck_ops.h"
 #include "combat/gunnery.h"
 #include "command/air_plans.h"
 #include "command/membership.h"
@@ -422,7 +423,7 @@ void init_warship_records() {
         w.deck_damage = 0;
         for (u8& l : w.lift_damage) l = 0;
         w.take_off_count = w.landing_count = 0;
-        w.deck_light = 0;
+        w.deck_light = DECK_CLOSED;
         w.n_sighted = 0;
     }
 }

@@ -138,7 +138,7 @@ int check_human_signal(int s) {
             else
                 reset_radio_silence(t);
         }
-        g.state = 0;
+        g.state = SIGNAL_FREE;
         return 0;
     }
     const int e = check_order(s, t);
@@ -146,7 +146,7 @@ int check_human_signal(int s) {
     if (t < MAX_TASK_FORCES && test_radio_silence(t) &&
         (g.to == COMSUBPAC || (valid_ship(g.to) && get_range(f, g.to) > RADIO_RANGE)))
         leave = ask_permission(f, 0, 1, 0);
-    g.state = e == 0 && leave ? 1 : 0;
+    g.state = e == 0 && leave ? SIGNAL_WAITING : SIGNAL_FREE;
     return e;
 }
 

@@ -38,18 +38,18 @@ int deliverable(int from, int to) {
 void transmit_signals(int self_only) {
     for (int s = 0; s < MAX_SIGNALS; ++s) {
         Signal& g = cs[s];
-        if (g.state != 1) continue;
+        if (g.state != SIGNAL_WAITING) continue;
         const int from = g.from, to = g.to;
         if (from == to) {
             interpret_signal(to, from, s);
-            g.state = 0;
+            g.state = SIGNAL_FREE;
             continue;
         }
         if (self_only) continue;
         const int delivered = deliverable(from, to);
         if (delivered) interpret_signal(to, from, s);
         report_acknowledge(from, to, s, delivered);
-        if (delivered || signal_time_out(s)) g.state = 0;
+        if (delivered || signal_time_out(s)) g.state = SIGNAL_FREE;
     }
 }
 

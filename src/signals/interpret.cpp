@@ -8,8 +8,10 @@
 #include "command/comsubpac.h"
 #include "command/sightings.h"
 #include "command/submarine.h"
+#include "command/tf_course.h"
 #include "core/chains.h"
 #include "core/fields.h"
+#include "core/placement.h"
 #include "core/predicates.h"
 #include "signals/fighter_direction.h"
 #include "signals/reports.h"
@@ -120,7 +122,7 @@ void order_ships_in_ag(int t, int from, int s, int code) {
         default_signal(from, d);
         cs[d].to = static_cast<u8>(ship);
         copy_ag_signal(s, d, code);
-        cs[d].state = 1;
+        cs[d].state = SIGNAL_WAITING;
     }
 }
 
@@ -147,7 +149,7 @@ void disarm_tf_planes(int t, int from) {
         cs[d].to = static_cast<u8>(ship);
         cs[d].code = SIGNAL_SHIP_STAND_DOWN;
         cs[d].air_order = ORDER_RECALL;
-        cs[d].state = 1;
+        cs[d].state = SIGNAL_WAITING;
     }
 }
 
@@ -245,39 +247,39 @@ int task_force_request(const Receipt& x) {
     case SIGNAL_CARRIER_TURNS: (g.value == 1 ? allow_carrier_turns : disallow_carrier_turns)(x.t); break;
     case SIGNAL_SEARCH_DIRECTION: f.search_dir = g.direction; break;
     case SIGNAL_JOIN_SHIP:
-        f.request = 5;
+        f.request = REQUEST_JOIN;
         f.request_ship = g.unit[0];
         break;
     case SIGNAL_ATTACK_AT_SECTOR:
-        request_at_sector(f, 22, g);
+        request_at_sector(f, REQUEST_ATTACK, g);
         f.request_bearing = g.direction;
         break;
     case SIGNAL_RETURN_AIRCRAFT:
         set_return_aircraft(x.t);
         f.report_requester = static_cast<u8>(x.sender);
         break;
-    case SIGNAL_GO_TO_SECTOR: request_at_sector(f, 1, g); break;
+    case SIGNAL_GO_TO_SECTOR: request_at_sector(f, REQUEST_SECTOR, g); break;
     case SIGNAL_INTERCEPT_AT_SECTOR:
-        request_at_sector(f, 19, g);
+        request_at_sector(f, REQUEST_INTERCEPT, g);
         f.request_bearing = g.direction;
         break;
     case SIGNAL_STEER_COURSE:
-        f.request = 12;
+        f.request = REQUEST_HEADING;
         f.request_bearing = g.direction;
         break;
     case SIGNAL_REQUEST_REPORT:
         set_report_requested(x.t);
         f.report_requester = static_cast<u8>(x.sender);
         break;
-    case SIGNAL_RETIRE: f.request = 4; break;
+    case SIGNAL_RETIRE: f.request = REQUEST_RETIRE; break;
     case SIGNAL_STATION_ABSOLUTE:
     case SIGNAL_STATION_RELATIVE:
-        f.request = g.code == SIGNAL_STATION_ABSOLUTE ? 20 : 21;
+        f.request = g.code == SIGNAL_STATION_ABSOLUTE ? REQUEST_STATION_ABSOLUTE : REQUEST_STATION;
         f.request_distance = g.distance;
         f.request_bearing = g.direction;
         f.request_ship = g.unit[0];
         break;
-    case SIGNAL_CANCEL_REQUEST: f.request = NONE; break;
+    case SIGNAL_CANCEL_REQUEST: f.request = NO_REQUEST; break;
     default: return 0;
     }
     return 1;
@@ -288,23 +290,23 @@ int task_force_course(const Receipt& x) {
     const Signal& g = x.g;
     TaskForce& f = x.f;
     switch (g.code) {
-    case SIGNAL_CRUISING_FORMATION: f.formation = 0; break;
+    case SIGNAL_CRUISING_FORMATION: f.formation = FORMATION_CRUISING; break;
     case SIGNAL_LINE_OF_BEARING:
-        f.formation = 1;
+        f.formation = FORMATION_LINE_OF_BEARING;
         f.formation_dir = g.direction;
         break;
     case SIGNAL_STEER_FOR_SECTOR:
-        x.w.order = 1;
+        x.w.order = SHIP_COURSE;
         f.dest_sx = g.sx[0];
         f.dest_sy = g.sy[0];
         break;
     case SIGNAL_STEER_HEADING:
-        x.w.order = 12;
+        x.w.order = SHIP_STEER_HEADING;
         f.heading = g.direction;
         break;
     case SIGNAL_TF_SPEED: f.knots = g.knots; break;
     case SIGNAL_RETIRE_POINT:
-        x.w.order = 4;
+        x.w.order = SHIP_RETIRE;
         f.retire_sx = g.sx[0];
         f.retire_sy = g.sy[0];
         break;
@@ -318,11 +320,11 @@ int ship_station(const Receipt& x) {
     const Signal& g = x.g;
     Warship& w = x.w;
     switch (g.code) {
-    case SIGNAL_OWN_STATION_ABSOLUTE: own_station_order(x.r, x.t, g, 20); break;
-    case SIGNAL_OWN_STATION_RELATIVE: own_station_order(x.r, x.t, g, 21); break;
+    case SIGNAL_OWN_STATION_ABSOLUTE: own_station_order(x.r, x.t, g, SHIP_STATION_ABSOLUTE); break;
+    case SIGNAL_OWN_STATION_RELATIVE: own_station_order(x.r, x.t, g, SHIP_STATION); break;
     case SIGNAL_TF_STATION:
         set_tf_station(x.r);
-        w.order = 21;
+        w.order = SHIP_STATION;
         break;
     case SIGNAL_DETACH_KEEP_STATION:
     case SIGNAL_DETACH_RETIRE: {
@@ -334,14 +336,14 @@ int ship_station(const Receipt& x) {
     }
     case SIGNAL_HUNT_SUBMARINE:
         set_own_station(x.r);
-        w.order = 3;
+        w.order = SHIP_ASW_SEARCH;
         calc_sub_position(x.r, x.s);
         set_search_time(x.r, x.s);
         break;
-    case SIGNAL_BECOME_FLAGSHIP: w.special_task = SIGNAL_BECOME_FLAGSHIP; break;
+    case SIGNAL_BECOME_FLAGSHIP: w.special_task = TASK_TAKE_FLAG; break;
     case SIGNAL_TRANSFER_FLAG: transfer_flagship[w.nation & 1] = g.unit[0]; break;
     case SIGNAL_ASK_REPORTS: s_flag(&w.reports_due, g.report); break;
-    case SIGNAL_ABANDON_SHIP: w.order = 6; break;
+    case SIGNAL_ABANDON_SHIP: w.order = SHIP_ABANDON; break;
     default: return 0;
     }
     return 1;
@@ -353,19 +355,19 @@ int battle_order(const Receipt& x) {
     Warship& w = x.w;
     switch (g.code) {
     case SIGNAL_ENGAGE:
-        w.order = 13;
+        w.order = SHIP_BATTLE_WINNING;
         w.ordered_enemy = g.unit[0];
         break;
-    case SIGNAL_BREAK_AWAY: w.order = 9; break;
+    case SIGNAL_BREAK_AWAY: w.order = SHIP_BREAK_AWAY; break;
     case SIGNAL_BATTERY_TARGET:
         // The battery slot may be a stale byte: only the three slots exist.
         if (g.value < 3) w.ordered_target[g.value] = g.unit[0];
         break;
-    case SIGNAL_BATTLE_EVEN: w.order = 14; break;
-    case SIGNAL_BATTLE_LOSING: w.order = 15; break;
-    case SIGNAL_TURN_INTO_WIND: w.order = 10; break;
+    case SIGNAL_BATTLE_EVEN: w.order = SHIP_BATTLE_EVEN; break;
+    case SIGNAL_BATTLE_LOSING: w.order = SHIP_BATTLE_LOSING; break;
+    case SIGNAL_TURN_INTO_WIND: w.order = SHIP_INTO_WIND; break;
     case SIGNAL_TORPEDO_ATTACK:
-        w.order = 8;
+        w.order = SHIP_TORPEDO_ATTACK;
         w.ordered_enemy = g.unit[0];
         break;
     default: return 0;

@@ -24,7 +24,7 @@ int new_report(int from, int to, int kind) {
     return s;
 }
 
-void make_waiting(int s) { cs[s].state = 1; }
+void make_waiting(int s) { cs[s].state = SIGNAL_WAITING; }
 
 u8 clamp_byte(int n) { return static_cast<u8>(n < 0 ? 0 : n > 255 ? 255 : n); }
 

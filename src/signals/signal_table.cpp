@@ -12,7 +12,7 @@ i16 free_signal = NONE;
 i16 human_ws = NONE;
 
 void init_signals() {
-    for (Signal& s : cs) s.state = 0;
+    for (Signal& s : cs) s.state = SIGNAL_FREE;
     c_signal = 0;
     for (SectorReport& r : srep) {
         r.flags = 0;
@@ -24,7 +24,7 @@ i16 get_signal() {
     if (c_signal < 0 || c_signal >= MAX_SIGNALS) c_signal = 0;  // a damaged save
     int i = c_signal;
     do {
-        if (cs[i].state == 0) {
+        if (cs[i].state == SIGNAL_FREE) {
             c_signal = static_cast<i16>(i);
             return c_signal;
         }

@@ -6,9 +6,13 @@ namespace tarvik {
 
 inline constexpr int MAX_SIGNALS = 100;
 
+// Signal states: a slot free for the next signal, or a signal waiting for
+// delivery.
+enum : u8 { SIGNAL_FREE = 0, SIGNAL_WAITING = 1 };
+
 // One order or report between two commanders.
 struct Signal {
-    u8 state;  // 0 free, 1 waiting for delivery
+    u8 state;  // SIGNAL_FREE or SIGNAL_WAITING
     u8 from;
     u8 to;
     u8 hour;  // time of origin

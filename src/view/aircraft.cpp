@@ -550,7 +550,7 @@ int get_n_parked_planes(int ship, int n) {
     if (ship < 0 || ship >= MAX_WARSHIPS || !decked_carrier(ship) || n > 2) return 0;
     int planes = 0;
     for_each_on_ship(ship, [&](int s) {
-        if (section_operational(s) && section[s].status == 2) planes += section[s].planes;
+        if (section_operational(s) && section[s].status == ST_DECK) planes += section[s].planes;
     });
     return planes;
 }

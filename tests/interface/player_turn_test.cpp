@@ -81,7 +81,7 @@ protected:
     }
     static int signals_taken() {
         int n = 0;
-        for (const Signal& g : cs) n += g.state != 0;
+        for (const Signal& g : cs) n += g.state != SIGNAL_FREE;
         return n;
     }
 };

@@ -527,7 +527,7 @@ TEST_F(Orders, EveryPathThroughTheShippedMenusCodesASignalThatPassesTheCheck) {
                 check_human_signal(s);
                 ++commands;
             }
-            cs[s].state = 0;
+            cs[s].state = SIGNAL_FREE;
             tf[us].flags &= static_cast<u8>(~TF_RADIO_SILENCE);
             return;
         }

@@ -152,7 +152,7 @@ TEST_F(BookOrders, ACheckedOrderFromTheBookIsSentOrRefused) {
     ASSERT_TRUE(give({"Ship", "Astoria", "station", "starboard", "at 4 on", "Benham"}));
     EXPECT_EQ(typed(), "Ship Astoria station starboard at 4 on Benham ");
     EXPECT_EQ(check_human_signal(s), 0);
-    EXPECT_EQ(order().state, 1);
+    EXPECT_EQ(order().state, SIGNAL_WAITING);
 
     // The flagship may not split itself off to keep station on its own
     // force; it may leave with a destroyer to retire.
@@ -166,14 +166,14 @@ TEST_F(BookOrders, ACheckedOrderFromTheBookIsSentOrRefused) {
         ASSERT_TRUE(give(lines)) << k.last;
         EXPECT_EQ(check_human_signal(s), k.error) << k.last;
         EXPECT_EQ(order().state, k.error == 0) << k.last;
-        cs[s].state = 0;
+        cs[s].state = SIGNAL_FREE;
     }
 
     // A decision cycle chosen in the book is carried out and never sent.
     ASSERT_TRUE(give({"Game", "cycle 30 minutes"}));
     EXPECT_EQ(check_human_signal(s), 0);
     EXPECT_EQ(human_cycle[0], 30);
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
 }
 
 }  // namespace

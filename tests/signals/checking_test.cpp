@@ -205,7 +205,7 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
         tf[us].n_sightings = 1;
         k.order(cs[s]);
         EXPECT_EQ(send(), k.error) << k.what;
-        EXPECT_EQ(order().state, 0) << k.what;
+        EXPECT_EQ(order().state, SIGNAL_FREE) << k.what;
     }
 }
 
@@ -261,8 +261,8 @@ TEST_F(Checking, SoundOrdersAreMarkedForSending) {
         new_order();
         k.order(cs[s]);
         EXPECT_EQ(send(), 0) << k.what;
-        EXPECT_EQ(order().state, 1) << k.what;
-        cs[s].state = 0;
+        EXPECT_EQ(order().state, SIGNAL_WAITING) << k.what;
+        cs[s].state = SIGNAL_FREE;
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
         tf[us].n_sightings = 1;
         k.order(cs[s]);
         EXPECT_EQ(send(), k.error) << k.what;
-        cs[s].state = 0;
+        cs[s].state = SIGNAL_FREE;
     }
 }
 
@@ -433,7 +433,7 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
         EXPECT_EQ(send(k.keys), 0) << k.range;
         EXPECT_EQ(last_said.find(question) != std::string::npos, k.asked != 0) << last_said;
         EXPECT_EQ(order().state, k.sent) << k.range << k.keys;
-        cs[s].state = 0;
+        cs[s].state = SIGNAL_FREE;
     }
 
     // Comsubpac is reached only by radio, near or far.
@@ -442,7 +442,7 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
     cs[s].to = COMSUBPAC;
     EXPECT_EQ(send("N"), 0);
     EXPECT_NE(last_said.find(question), std::string::npos);
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
 
     // The question comes even for an order the checks then refuse.
     new_order();
@@ -452,7 +452,7 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
     cs[s].to = static_cast<u8>(b);
     EXPECT_EQ(send("Y"), ERR_NO_ENEMY);
     EXPECT_NE(last_said.find(question), std::string::npos);
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
 
     // Without radio silence nothing is asked.
     reset_radio_silence(us);
@@ -461,20 +461,20 @@ TEST_F(Checking, UnderRadioSilenceAnOrderBeyondSignalLampsNeedsLeave) {
     cs[s].to = COMSUBPAC;
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(last_said, "");
-    EXPECT_EQ(order().state, 1);
+    EXPECT_EQ(order().state, SIGNAL_WAITING);
 }
 
 TEST_F(Checking, TheRadioSilenceCommandIsCarriedOutAndNeverSent) {
     click({{MC_RADIO_SILENCE, 1}});
     EXPECT_EQ(send(), 0);
     EXPECT_TRUE(test_radio_silence(us));
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
     EXPECT_EQ(last_said, "");
     new_order();
     click({{MC_RADIO_SILENCE, 0}});
     EXPECT_EQ(send(), 0);
     EXPECT_FALSE(test_radio_silence(us));
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
     EXPECT_EQ(last_said, "");
 }
 
@@ -492,7 +492,7 @@ TEST_F(Checking, AnimationSpeedStaysWithinOneToTen) {
         EXPECT_EQ(send(), 0);
         EXPECT_EQ(animation_level, want);
     }
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
 }
 
 TEST_F(Checking, TheDecisionCycleIsSetForTheSide) {
@@ -508,7 +508,7 @@ TEST_F(Checking, TheDecisionCycleIsSetForTheSide) {
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(human_cycle[0], 0);
     EXPECT_EQ(human_turn_due(flag), 1);
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
 }
 
 TEST_F(Checking, QuitSaysWhetherResultsWillBeGiven) {
@@ -543,7 +543,7 @@ TEST_F(Checking, SaveIsAskedForTheEndOfTheRound) {
         EXPECT_EQ(last_said, std::string("Save game at end of this round (Y/N): > ") + key + " ");
         EXPECT_EQ(save_flag, key == 'Y');
     }
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
 }
 
 TEST_F(Checking, TheFirstCommandSetDecides) {
@@ -591,7 +591,7 @@ TEST_F(Checking, ALookIsTakenFromTheFlagshipsSquare) {
     ASSERT_TRUE(visible(flag, a));
     EXPECT_EQ(send(), 0);
     EXPECT_EQ(look_dir, E);
-    EXPECT_EQ(order().state, 0);
+    EXPECT_EQ(order().state, SIGNAL_FREE);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(Coding, EachOrderFillsTheSignalItsCodeNeeds) {
         new_order();
         for (const auto& [code, arg] : k.lines) code_signal(code, arg);
         expect_fields(order(), k.want, k.what);
-        EXPECT_EQ(order().state, 0) << k.what;  // only the check marks it for sending
+        EXPECT_EQ(order().state, SIGNAL_FREE) << k.what;  // only the check marks it for sending
     }
 }
 

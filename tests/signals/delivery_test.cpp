@@ -39,7 +39,7 @@ TEST_F(Delivery, ARadioSignalOverMoreThanFiftyUnitsCanBeLocated) {
         EXPECT_EQ(blips([&] { shown(pass); }), k.located) << k.range;
         EXPECT_EQ(dice_left(), 0) << k.range;
         EXPECT_EQ(warship[b].order, 9) << k.range;
-        EXPECT_EQ(cs[s].state, 0);
+        EXPECT_EQ(cs[s].state, SIGNAL_FREE);
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(Delivery, ADamagedWirelessMastLeavesOnlyVisualSignals) {
               "Communications Officer, Enterprise. Benham has not acknowledged the signal. Note that our "
               "radio is still not working. I will keep trying. ");
     EXPECT_EQ(warship[b].order, 0);
-    EXPECT_EQ(cs[s].state, 1);
+    EXPECT_EQ(cs[s].state, SIGNAL_WAITING);
 
     // The addressee's mast alone: no note about our own radio.
     warship[flag].system_damage = 0;
@@ -69,10 +69,10 @@ TEST_F(Delivery, AnUndeliveredSignalIsTriedUntilItIsTwelveMinutesOld) {
     const int s = signal(flag, b, SIGNAL_BREAK_AWAY);
     clock_mins = 6;
     EXPECT_NE(said(pass).find("I will keep trying."), std::string::npos);
-    EXPECT_EQ(cs[s].state, 1);
+    EXPECT_EQ(cs[s].state, SIGNAL_WAITING);
     clock_mins = 12;
     EXPECT_NE(said(pass).find("I have given up trying."), std::string::npos);
-    EXPECT_EQ(cs[s].state, 0);
+    EXPECT_EQ(cs[s].state, SIGNAL_FREE);
 }
 
 TEST_F(Delivery, SignalsToComsubpacAreAlwaysExposedToDirectionFinding) {
@@ -80,12 +80,12 @@ TEST_F(Delivery, SignalsToComsubpacAreAlwaysExposedToDirectionFinding) {
     const int s = signal(a, COMSUBPAC, SIGNAL_COMSUBPAC_REQUEST);
     queue_dice({1, 4, 3});  // the blip: its slot, and where it is heard from
     EXPECT_EQ(blips(pass), 1);
-    EXPECT_EQ(cs[s].state, 0);
+    EXPECT_EQ(cs[s].state, SIGNAL_FREE);
     // A sender that cannot transmit neither delivers nor is heard.
     warship[a].uncontrolled_fire = 30;
     const int t = signal(a, COMSUBPAC, SIGNAL_COMSUBPAC_REQUEST);
     EXPECT_EQ(blips(pass), 0);
-    EXPECT_EQ(cs[t].state, 1);
+    EXPECT_EQ(cs[t].state, SIGNAL_WAITING);
 }
 
 TEST_F(Delivery, CincpacWaitsForABurningFlagshipToBeAbleToListen) {
@@ -93,11 +93,11 @@ TEST_F(Delivery, CincpacWaitsForABurningFlagshipToBeAbleToListen) {
     warship[flag].controlled_fire = 5;
     const int s = signal(CINCPAC, flag, SIGNAL_BREAK_AWAY);
     EXPECT_EQ(said(pass), "");  // CINCPAC's staff report nothing to us
-    EXPECT_EQ(cs[s].state, 1);
+    EXPECT_EQ(cs[s].state, SIGNAL_WAITING);
     warship[flag].controlled_fire = 4;
     clock_mins = 6;
     EXPECT_EQ(blips(pass), 0);
-    EXPECT_EQ(cs[s].state, 0);
+    EXPECT_EQ(cs[s].state, SIGNAL_FREE);
     EXPECT_EQ(warship[flag].order, 9);
 }
 
@@ -108,9 +108,9 @@ TEST_F(Delivery, TheSelfOnlyPassCarriesOutEverySignalToItsOwnSender) {
     EXPECT_EQ(said([] { transmit_signals(1); }), "");
     EXPECT_EQ(warship[a].order, 9);
     EXPECT_EQ(warship[b].order, 14);
-    EXPECT_EQ(cs[own_a].state, 0);
-    EXPECT_EQ(cs[own_b].state, 0);
-    EXPECT_EQ(cs[other].state, 1);
+    EXPECT_EQ(cs[own_a].state, SIGNAL_FREE);
+    EXPECT_EQ(cs[own_b].state, SIGNAL_FREE);
+    EXPECT_EQ(cs[other].state, SIGNAL_WAITING);
     shown(pass);
     EXPECT_EQ(warship[a].order, 10);
 }

@@ -69,7 +69,7 @@ protected:
     }
     static int waiting_signals() {
         int n = 0;
-        for (const Signal& g : cs) n += g.state != 0;
+        for (const Signal& g : cs) n += g.state != SIGNAL_FREE;
         return n;
     }
 

@@ -52,13 +52,13 @@ protected:
         default_signal(from, s);
         cs[s].to = static_cast<u8>(to);
         cs[s].code = static_cast<u8>(code);
-        cs[s].state = 1;
+        cs[s].state = SIGNAL_WAITING;
         return s;
     }
 
     int waiting() const {
         int n = 0;
-        for (const Signal& g : cs) n += g.state != 0;
+        for (const Signal& g : cs) n += g.state != SIGNAL_FREE;
         return n;
     }
 };

@@ -22,7 +22,7 @@ protected:
     // Carries out a signal of this code from the flagship at the receiver.
     int order(int to, int code) {
         const int s = signal(flag, to, code);
-        cs[s].state = 0;  // carried out by hand, not by a pass
+        cs[s].state = SIGNAL_FREE;  // carried out by hand, not by a pass
         return s;
     }
     void run(int s) { interpret_signal(cs[s].to, cs[s].from, s); }
@@ -236,7 +236,7 @@ TEST_F(Interpret, AnAirgroupOrderGoesToEachShipCarryingItsPlanes) {
     run(s);
     int to[MAX_WARSHIPS] = {};
     for (const Signal& g : cs) {
-        if (g.state != 1) continue;
+        if (g.state != SIGNAL_WAITING) continue;
         EXPECT_EQ(g.code, SIGNAL_SHIP_AIR_ORDER);
         EXPECT_EQ(g.from, flag);
         EXPECT_EQ(g.airgroup, 2);
@@ -277,7 +277,7 @@ TEST_F(Interpret, AStaleAirgroupByteOrdersNoOne) {
 TEST_F(Interpret, ComsubpacTakesOnlyItsOwnTwoCodes) {
     const SubmarineCommand before = comsubpac[0];
     const int s = signal(a, COMSUBPAC, SIGNAL_BREAK_AWAY);
-    cs[s].state = 0;
+    cs[s].state = SIGNAL_FREE;
     run(s);  // a ship's order, not one for COMSUBPAC
     EXPECT_EQ(comsubpac[0], before);
     for (int w = 0; w < n_warships; ++w) EXPECT_EQ(warship[w].order, 0) << w;

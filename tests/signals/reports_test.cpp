@@ -20,7 +20,7 @@ using Reports = SignalWorld;
 std::string reports_waiting() {
     std::string out;
     for (const Signal& g : cs)
-        if (g.state == 1 && g.code == SIGNAL_REPORT)
+        if (g.state == SIGNAL_WAITING && g.code == SIGNAL_REPORT)
             out += std::to_string(g.report) + (g.to == 0 ? "|F " : ">" + std::to_string(g.to) + " ");
     return out;
 }
@@ -60,7 +60,7 @@ TEST_F(Reports, AFlagshipReportsItsSectorToItselfAndAnswersARequest) {
 }
 
 TEST_F(Reports, AFullTableLosesTheReportButClearsWhatWasOwed) {
-    for (Signal& g : cs) g.state = 1;
+    for (Signal& g : cs) g.state = SIGNAL_WAITING;
     warship[a].reports_due = 1 | 2 | 4;
     send_reports(us, a);
     EXPECT_EQ(warship[a].reports_due, 0);

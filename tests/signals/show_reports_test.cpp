@@ -24,7 +24,7 @@ protected:
         send_emergency_report(sender, flag, kind, 0, direction, value);
         const int s = c_signal;
         cs[s].knots = static_cast<u8>(knots);
-        cs[s].state = 0;
+        cs[s].state = SIGNAL_FREE;
         return said([&] { display_report(flag, sender, s); });
     }
     static bool has(const std::string& text, const std::string& part) {
@@ -70,7 +70,7 @@ TEST_F(ShowReports, ATorpedoEvadedGivesItsRangeInYards) {
     for (int i = 0; i < MAX_SIGNALS; ++i) cs[i].distance = 77;  // what an old signal left behind
     send_evasion_report(b, flag, 2, 0);  // under a square: "500 yards"
     const int s = c_signal;
-    cs[s].state = 0;
+    cs[s].state = SIGNAL_FREE;
     EXPECT_EQ(said([&] { display_report(flag, b, s); }),
               "Communications Officer, Enterprise. An emergency report has been received from Benham. It has "
               "evaded a torpedo spotted 500 yards North. ");
@@ -80,7 +80,7 @@ TEST_F(ShowReports, AOneShipSightingShowsTheSendersPositionFirst) {
     warship[enemy].heading = 4;
     warship[enemy].last_points = 26;
     send_a_sighting(a, flag, enemy);
-    cs[0].state = 0;
+    cs[0].state = SIGNAL_FREE;
     const std::string out = said([&] { display_report(flag, a, 0); });
     const size_t position = out.find("Astoria. Our position is 1 nautical mile East of Enterprise. We are not moving.");
     const size_t sighting = out.find("Enemy Battleship Kirishima");
@@ -111,7 +111,7 @@ TEST_F(ShowReports, CincpacNamesTheForceAndWhereItEntered) {
     tf[us].sx = 9;
     tf[us].sy = 8;
     Cincpac_informs(us, 1);
-    cs[0].state = 0;
+    cs[0].state = SIGNAL_FREE;
     human[0] = NONE;  // a human admiral's panels would wait for a key
     std::string out = said([&] { display_report(flag, CINCPAC, 0); });
     EXPECT_TRUE(has(out, "Enterprise. A strategic report has been received from Cincpac. ")) << out;

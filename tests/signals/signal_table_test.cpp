@@ -15,25 +15,25 @@ TEST_F(SignalTable, TheSearchStartsAtTheCursorAndTakesNothingUntilFilled) {
     c_signal = 7;
     EXPECT_EQ(get_signal(), 7);
     EXPECT_EQ(get_signal(), 7);  // not marked: the same slot again
-    cs[7].state = 1;
+    cs[7].state = SIGNAL_WAITING;
     EXPECT_EQ(get_signal(), 8);
     EXPECT_EQ(c_signal, 8);
 }
 
 TEST_F(SignalTable, AFullTableGivesNoneAndLeavesTheCursor) {
-    for (Signal& g : cs) g.state = 1;
+    for (Signal& g : cs) g.state = SIGNAL_WAITING;
     c_signal = 42;
     EXPECT_EQ(get_signal(), NONE);
     EXPECT_EQ(c_signal, 42);
 }
 
 TEST_F(SignalTable, TheSearchWrapsPastTheLastSlot) {
-    for (Signal& g : cs) g.state = 1;
+    for (Signal& g : cs) g.state = SIGNAL_WAITING;
     c_signal = 60;
-    cs[59].state = 0;
+    cs[59].state = SIGNAL_FREE;
     EXPECT_EQ(get_signal(), 59);
-    cs[59].state = 1;
-    cs[3].state = 0;
+    cs[59].state = SIGNAL_WAITING;
+    cs[3].state = SIGNAL_FREE;
     c_signal = 99;
     EXPECT_EQ(get_signal(), 3);
 }
@@ -110,7 +110,7 @@ TEST_F(SignalTable, ASignalTimesOutTwelveMinutesAfterItsOrigin) {
 }
 
 TEST_F(SignalTable, StartingUpFreesEverySlotAndTheCursor) {
-    for (Signal& g : cs) g.state = 1;
+    for (Signal& g : cs) g.state = SIGNAL_WAITING;
     c_signal = 50;
     init_signals();
     EXPECT_EQ(get_signal(), 0);

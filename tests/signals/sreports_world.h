@@ -80,7 +80,8 @@ protected:
     // Report signals of a kind waiting for delivery from one unit to another.
     static int reports(int kind, int from, int to) {
         int n = 0;
-        for (const Signal& s : cs) n += s.state == 1 && s.report == kind && s.from == from && s.to == to;
+        for (const Signal& s : cs)
+            n += s.state == SIGNAL_WAITING && s.report == kind && s.from == from && s.to == to;
         return n;
     }
     static int find(int kind, int state = SREP_TRANSMIT) {

@@ -13,7 +13,9 @@
 #include "combat/air_sections.h"
 #include "combat/bombs.h"
 #include "combat/damage.h"
+#include "combat/deck_ops.h"
 #include "combat/rescue.h"
+#include "combat/section_orders.h"
 #include "command/admiral.h"
 #include "command/cincpac.h"
 #include "command/comsubpac.h"
@@ -235,15 +237,23 @@ bool manoeuvre(i32 v) { return one_of<0, 11, 14, 21, 22, 31, 32, 50, 51>(v); }
 bool tf_phase(i32 v) { return v >= 0 && v <= PHASE_REORGANISE; }
 bool tf_request(i32 v) { return one_of<0, 1, 4, 5, 12, 19, 20, 21, 22, NONE>(v); }
 // Section status: lost, below deck, on deck, afloat, airborne.
-bool section_status(i32 v) { return one_of<0, 1, 2, 3, 10>(v); }
-bool phaze(i32 v) { return v >= 0 && v <= 17; }
+bool section_status(i32 v) { return one_of<ST_LOST, ST_BELOW, ST_DECK, ST_AFLOAT, ST_AIRBORNE>(v); }
+bool phaze(i32 v) { return v >= 0 && v < N_PHAZES; }
 bool decision(i32 v) {
-    return (v >= 0 && v <= 26 && v != 3 && v != 12) || v == 30 || v == 32 || v == 34;
+    return one_of<DECIDE_NOTHING, DECIDE_UNLOAD, DECIDE_RAISE, DECIDE_ARM, DECIDE_FUEL, DECIDE_TAKE_OFF, DECIDE_WAIT,
+                  DECIDE_DOGFIGHT, DECIDE_FLEE, DECIDE_ASSEMBLE_WAIT, DECIDE_ASSEMBLE, DECIDE_CIRCLE_NEAR,
+                  DECIDE_CIRCLE_FAR, DECIDE_SCOUT_ROUTE, DECIDE_GLIDE_DOWN, DECIDE_ATTACK_RUN, DECIDE_TO_POINT_OPTION,
+                  DECIDE_STRIKE_ROUTE, DECIDE_SEARCH_POINT_OPTION, DECIDE_TO_LANDING, DECIDE_LANDING_APPROACH,
+                  DECIDE_STRIKE_BELOW, DECIDE_SEARCH_TARGET, DECIDE_EVASION_POINT, DECIDE_AFLOAT, DECIDE_FORMATION,
+                  DECIDE_VECTOR, DECIDE_SEARCH_ROUTE>(v);
 }
 // The orders a section takes, 0 before its first.
-bool section_order(i32 v) { return one_of<0, 3, 5, 18, 19, 20, 21, 23, 24, 25, 26, 27>(v); }
+bool section_order(i32 v) {
+    return one_of<ORDER_NONE, ORDER_STAND_BY, ORDER_RECALL, ORDER_STRIKE, ORDER_ARMED_SEARCH, ORDER_SCOUT, ORDER_EVADE,
+                  ORDER_TRANSFER, ORDER_CAP, ORDER_ASP, ORDER_CAP_STAND_BY, ORDER_ASP_STAND_BY>(v);
+}
 // An air order as a signal carries it.
-bool air_order(i32 v) { return v == 0 || section_order(v) || one_of<9, 22, 34>(v); }
+bool air_order(i32 v) { return v == 0 || section_order(v) || one_of<ORDER_REPORT, ORDER_REBASE, ORDER_VECTOR>(v); }
 bool bomb_load(i32 v) { return v >= 0 && v < N_BOMB_LOADS; }
 bool depth(i32 v) { return v >= 0 && v <= MAX_DEPTH && v % DEPTH_STEP == 0; }
 // Turret byte: any state and barrels, a firing arc of 0 to 11.
@@ -402,7 +412,7 @@ void code(Io& io, Warship& r) {
     F(lift_ops, any);
     F(hit_kinds, bits<0x07>);
     F(hits_received, any);
-    F(deck_light, span<0, 2>);
+    F(deck_light, span<DECK_CLOSED, DECK_LANDING>);
     F(take_off_count, span<0, 6>);
     F(landing_count, span<0, 6>);
     F(take_off_queue, section_or_none);
