@@ -180,6 +180,15 @@ void BM_air_steps(benchmark::State& state) {
     restore_sky();
     state.counters["sections"] = sections_in_the_air();
     state.counters["flight_list"] = active_sections;
+    // How many others each section aloft has within sight at the start: the
+    // pairs the sightings must look at, which grow with the square of the
+    // sections when they fly close together.
+    long pairs = 0;
+    u8 near[MAX_SECTIONS];
+    for (int s = 0; s < n_sections; ++s)
+        if (section_operational(s) && section_airborne(s))
+            pairs += sections_near(section[s].x, section[s].y, visible_range(), near) - 1;
+    state.counters["pairs_in_sight"] = static_cast<double>(pairs);
 }
 BENCHMARK(BM_air_steps)->ArgName("aloft")->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Arg(238)->Unit(benchmark::kMicrosecond);
 

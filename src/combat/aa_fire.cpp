@@ -8,6 +8,7 @@
 #include "core/scenario.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/weather.h"
 #include "view/battle_effects.h"
 
@@ -15,6 +16,9 @@ namespace tarvik {
 
 i16 AA_tlist[4];
 i16 AA_tcnt;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(AA_tlist), TARVIK_STATE(AA_tcnt)};
+extern constinit const StateList aa_fire_state = state_list("aa_fire", state_items);
 
 namespace {
 

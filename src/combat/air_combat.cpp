@@ -99,33 +99,32 @@ void update_air_air_sightings(int s) {
     const int nation = get_sv_nation(s) & 1;
     int fighter_range = 0, bomber_range = 0;
     // Only what flies near enough can be seen from the air: the rows in sight
-    // hold every candidate.
-    u8 near[MAX_SECTIONS];
-    const int count = sections_near(a.x, a.y, visible_range(), near);
-    // The rows gave only sections within sight, so a candidate whose status
-    // says it flies is seen; the range matters only for an enemy.
-    for (int k = 0; k < count; ++k) {
-        const int i = near[k];
-        if (i >= section_count() || section[i].status != AIRBORNE || !section_operational(i)) continue;
+    // hold every candidate, and a candidate whose status says it flies is
+    // seen. The sums stop at their top whatever the order they are made in,
+    // and of equally near enemies the first in the table is taken, so the
+    // rows are read in the order they hold the sections.
+    const int sections = section_count();
+    visit_sections_near(a.x, a.y, visible_range(), [&](int i) {
+        if (i >= sections || section[i].status != AIRBORNE || !section_operational(i)) return;
         if ((get_sv_nation(i) & 1) == nation) {
             a.own_strength = add_saturated(a.own_strength, armed_fighter(i) ? 2 : 1);
-            continue;
+            return;
         }
         const int r = section_range(s, i);
         if (threatening_fighter(i)) {
-            if (a.nearest_fighter == NONE || r < fighter_range) {
+            if (a.nearest_fighter == NONE || r < fighter_range || (r == fighter_range && i < a.nearest_fighter)) {
                 a.nearest_fighter = static_cast<u8>(i);
                 fighter_range = r;
             }
             a.enemy_strength = add_saturated(a.enemy_strength, 2);
         } else {
-            if (a.nearest_bomber == NONE || r < bomber_range) {
+            if (a.nearest_bomber == NONE || r < bomber_range || (r == bomber_range && i < a.nearest_bomber)) {
                 a.nearest_bomber = static_cast<u8>(i);
                 bomber_range = r;
             }
             a.enemy_strength = add_saturated(a.enemy_strength, 1);
         }
-    }
+    });
     if ((a.nearest_fighter != NONE || a.nearest_bomber != NONE) && reporting_section(s)) set_report_flag(s);
 }
 

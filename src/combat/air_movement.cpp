@@ -12,6 +12,7 @@
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
@@ -20,6 +21,10 @@ i16 active_sections = 0;
 i16 sv_ptr[2];
 u8 air_list[2][MAX_SECTIONS];
 i16 air_count[2] = {0, 0};
+
+constexpr StateItem state_items[] = {TARVIK_STATE(flight_list), TARVIK_STATE(active_sections), TARVIK_STATE(sv_ptr),
+                                     TARVIK_STATE(air_list), TARVIK_STATE(air_count)};
+extern constinit const StateList air_movement_state = state_list("air_movement", state_items);
 
 const i16 air_move_dir[8] = {0, 1, -1, 2, -2, 3, -3, 4};
 const i16 air_move_height[10] = {0, 60, -60, -120, 120, -180, -240, 180, -300, -360};
@@ -287,16 +292,9 @@ void place_section(int s, int x, int y, int heading, int height) {
 }
 
 int sections_near(int x, int y, int reach, u8* list) {
-    // Marked, then read out by number: the rows' links run in no useful
-    // order, and a section linked twice is still listed once.
+    // Marked, then read out by number: the rows' links run in no useful order.
     std::uint64_t marked[(MAX_SECTIONS + 63) / 64] = {};
-    const int top = y - reach < 0 ? 0 : y - reach;
-    const int bottom = y + reach >= MAP_SIZE ? MAP_SIZE - 1 : y + reach;
-    for (int row = top; row <= bottom; ++row)
-        for_each_section_in_row(row, [&](int i) {
-            const AirSection& a = section[i];
-            if (diagonal_distance(x, y, a.x, a.y) <= reach) marked[i >> 6] |= std::uint64_t{1} << (i & 63);
-        });
+    visit_sections_near(x, y, reach, [&](int i) { marked[i >> 6] |= std::uint64_t{1} << (i & 63); });
     int n = 0;
     for (int w = 0; w < (MAX_SECTIONS + 63) / 64; ++w)
         for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)

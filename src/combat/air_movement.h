@@ -1,6 +1,11 @@
 // The round's flight list and the movement of the air sections.
 #pragma once
+#include <cstdint>
+
+#include "combat/air_sections.h"
+#include "core/chains.h"
 #include "core/records.h"
+#include "core/squares.h"
 
 namespace tarvik {
 
@@ -55,6 +60,24 @@ void place_section(int s, int x, int y, int heading, int height);
 // reach of (x, y), in table order, into list (room for every section); their
 // count. A section in the air stands in its row, so this finds every one in sight.
 int sections_near(int x, int y, int reach, u8* list);
+// The same sections, each once, handed to visit(section) in the order the
+// rows hold them; for a caller to whom the order makes no difference.
+template <class Visit>
+void visit_sections_near(int x, int y, int reach, Visit&& visit) {
+    // A section linked twice is still visited once.
+    std::uint64_t seen[(MAX_SECTIONS + 63) / 64] = {};
+    const int top = y - reach < 0 ? 0 : y - reach;
+    const int bottom = y + reach >= MAP_SIZE ? MAP_SIZE - 1 : y + reach;
+    for (int row = top; row <= bottom; ++row)
+        for_each_section_in_row(row, [&](int i) {
+            const AirSection& a = section[i];
+            const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+            if (!(seen[i >> 6] & bit) && diagonal_distance(x, y, a.x, a.y) <= reach) {
+                seen[i >> 6] |= bit;
+                visit(i);
+            }
+        });
+}
 // Takes the section off its map row; nothing when it is on none.
 void remove_section(int s);
 

@@ -8,11 +8,15 @@
 #include "core/chains.h"
 #include "core/lexer.h"
 #include "core/predicates.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
 AirSection section[MAX_SECTIONS];
 i16 n_sections;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(section), TARVIK_STATE(n_sections)};
+extern constinit const StateList air_sections_state = state_list("air_sections", state_items);
 
 const char* const airgroup_name[6] = {"CAP", "ASP", "SCOUT", "T_BOMBER", "D_BOMBER", "R_BOMBER"};
 

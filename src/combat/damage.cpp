@@ -10,10 +10,14 @@
 #include "core/scenario.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
 i16 hit_from = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(hit_from)};
+extern constinit const StateList damage_state = state_list("damage", state_items);
 
 const u8 gun_damage_order[4][10] = {
     {0, 2, 4, 6, 8, 1, 3, 5, 7, 9},

@@ -12,6 +12,7 @@
 #include "core/scenario.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "core/weather.h"
 #include "interface/player_turn.h"
@@ -155,6 +156,9 @@ int target_size_term(int length, int band) {
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(line_x), TARVIK_STATE(line_y)};
+extern constinit const StateList gunnery_state = state_list("gunnery", state_items);
 
 int target_chance_terms(int target, int band) {
     int c = target_size_term(get_length(target), band);

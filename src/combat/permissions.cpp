@@ -4,6 +4,7 @@
 #include "command/tf_course.h"
 #include "core/predicates.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "core/text/questions.h"
 #include "core/weather.h"
@@ -12,6 +13,9 @@
 namespace tarvik {
 
 i16 transfer_flagship[2] = {NONE, NONE};
+
+constexpr StateItem state_items[] = {TARVIK_STATE(transfer_flagship)};
+extern constinit const StateList permissions_state = state_list("permissions", state_items);
 
 const char* const battery_type[3] = {"main batteries", "port batteries", "starboard batteries"};
 

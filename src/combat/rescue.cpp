@@ -12,6 +12,7 @@
 #include "core/predicates.h"
 #include "core/route.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "core/weather.h"
 #include "interface/player_turn.h"
@@ -23,6 +24,10 @@ namespace tarvik {
 Liferaft lifeboat[MAX_LIFEBOATS];
 i16 total_casualties[2][5];
 i16 total_planes_lost[2];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(lifeboat), TARVIK_STATE(total_casualties),
+                                     TARVIK_STATE(total_planes_lost)};
+extern constinit const StateList rescue_state = state_list("rescue", state_items);
 
 const char* const crew_name[5] = {"crew", "survivors", "prisoners", "aircrew survivors",
                                   "aircrew prisoners"};

@@ -12,6 +12,7 @@
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "core/text/questions.h"
 #include "interface/tactical_map.h"
@@ -20,6 +21,9 @@
 namespace tarvik {
 
 i16 tot_points[2];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(tot_points)};
+extern constinit const StateList scoring_state = state_list("scoring", state_items);
 
 const u8 sunk_points[11] = {0, 0, 0, 60, 48, 40, 24, 20, 60, 100, 10};
 

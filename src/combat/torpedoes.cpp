@@ -9,6 +9,7 @@
 #include "core/predicates.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "interface/player_turn.h"
 #include "interface/sound.h"
 #include "signals/reports.h"
@@ -17,6 +18,9 @@
 namespace tarvik {
 
 TorpedoSpread torpedo[MAX_TORPEDOES];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(torpedo)};
+extern constinit const StateList torpedoes_state = state_list("torpedoes", state_items);
 
 const std::int8_t tt_attacks[11] = {0, 0, 0, 10, 6, 4, 0, 0, 0, 0, 0};
 const std::int8_t tt_hit_angle[8] = {0, 2, 4, 2, 0, 2, 4, 2};

@@ -30,13 +30,12 @@ int test_carrier_turns(int t) { return t_flag(tf[t].flags, TF_CARRIER_TURNS); }
 // A refused attack also ends the request for it.
 void clear_attack_permission(int t) {
     tf[t].flags &= static_cast<u8>(~TF_ATTACK_PERMISSION);
-    if (tf[t].request == 22) clear_request(t);
+    if (tf[t].request == REQUEST_ATTACK) clear_request(t);
 }
 
 namespace {
 
 constexpr int N_AIRGROUPS = 6;
-constexpr int AG_CAP = 0, AG_ASP = 1, AG_SCOUT = 2;
 constexpr int ISLAND_SX = 26, ISLAND_SY = 26;
 
 int valid_airgroup(int g) { return g >= 0 && g < N_AIRGROUPS; }
@@ -154,7 +153,7 @@ int get_journey_time(int s, int miles) {
 }
 
 int get_fan_search_miles(int t, int& hours) {
-    const int s = first_section(t, AG_SCOUT);
+    const int s = first_section(t, SCOUT);
     int depth = get_cruising_radius(s) - 50;
     if (depth > 500) depth = 500;
     if (depth < 0) depth = 0;
@@ -165,7 +164,7 @@ int get_fan_search_miles(int t, int& hours) {
 void order_fan_search(int t, int flagship, int sx, int sy, int d, int miles) {
     const signed char* fan = fan_table[fan_row(d, miles)];
     const int n = fan[0];
-    const Airgroup& g = tf[t].airgroups[AG_SCOUT];
+    const Airgroup& g = tf[t].airgroups[SCOUT];
     int sent = 0;
     for (int k = 0; k < airgroup_size(g) && sent < n; ++k) {
         const int s = g.sections[k];
@@ -181,13 +180,13 @@ void order_fan_search(int t, int flagship, int sx, int sy, int d, int miles) {
 
 void directed_search(int t, int flagship, int sx, int sy) {
     TaskForce& f = tf[t];
-    if (f.airgroups[AG_SCOUT].count != 0 && airgroup_on_deck(t, AG_SCOUT)) {
+    if (f.airgroups[SCOUT].count != 0 && airgroup_on_deck(t, SCOUT)) {
         int tx = 0, ty = 0;
         if (!subordinate_force(t) && select_best_target(tx, ty))
             f.search_dir = static_cast<u8>(get_facing(sx, sy, tx, ty));
         int hours = 0;
         const int depth = get_fan_search_miles(t, hours);
-        f.airgroups[AG_SCOUT].return_hour = static_cast<u8>(clock_hours + hours);
+        f.airgroups[SCOUT].return_hour = static_cast<u8>(clock_hours + hours);
         order_fan_search(t, flagship, sx, sy, f.search_dir, depth);
         warn_asp(t, sx, sy);
     }
@@ -213,11 +212,11 @@ void maintain_cap(int t, int cap, int asp) {
 
 void terminate_cap_and_search(int t, int flagship) {
     maintain_cap(t, 0, 0);
-    recall_airgroup(t, flagship, AG_SCOUT);
+    recall_airgroup(t, flagship, SCOUT);
 }
 
-void set_maximum_cap(int t) { tf[t].cap_wanted = tf[t].airgroups[AG_CAP].count; }
-void set_maximum_asp(int t) { tf[t].asp_wanted = tf[t].airgroups[AG_ASP].count; }
+void set_maximum_cap(int t) { tf[t].cap_wanted = tf[t].airgroups[CAP].count; }
+void set_maximum_asp(int t) { tf[t].asp_wanted = tf[t].airgroups[ASP].count; }
 
 int attack_permission(int t) { return t_flag(tf[t].flags, TF_ATTACK_PERMISSION); }
 

@@ -3,12 +3,16 @@
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/screen/timer.h"
+#include "core/state_list.h"
 #include "signals/reports.h"
 #include "signals/sector_reports.h"
 
 namespace tarvik {
 
 RadioBlip radio_blip[MAX_RADIO_BLIPS];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(radio_blip)};
+extern constinit const StateList cincpac_state = state_list("cincpac", state_items);
 
 void init_radio_blips() {
     for (RadioBlip& b : radio_blip) b.listener = NONE;

@@ -5,6 +5,7 @@
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "signals/reports.h"
 #include "signals/signal_table.h"
 #include "signals/srep_table.h"
@@ -12,6 +13,9 @@
 namespace tarvik {
 
 SubmarineCommand comsubpac[2];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(comsubpac)};
+extern constinit const StateList comsubpac_state = state_list("comsubpac", state_items);
 
 static constexpr u8 PENDING = 10;  // added to a capital status that waits to be sent
 static constexpr u8 SUB_ORDERS_CODE = 120;

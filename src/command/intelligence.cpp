@@ -7,6 +7,7 @@
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/weather.h"
 #include "signals/fighter_direction.h"
 #include "signals/srep_table.h"
@@ -14,6 +15,9 @@
 namespace tarvik {
 
 IntelligencePicture ipic;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(ipic)};
+extern constinit const StateList intelligence_state = state_list("intelligence", state_items);
 
 namespace {
 
@@ -60,7 +64,7 @@ void choose_targets_for(int k) {
 
 int ship_power(int type, int damaged) {
     // Submarines and shore units add nothing to a surface fight.
-    if (type < 0 || type > 7) return 0;
+    if (type < 0 || type > Transport) return 0;
     return power_table[type][damaged ? 1 : 0];
 }
 

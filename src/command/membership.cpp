@@ -109,13 +109,13 @@ void form_sub_task_force(int parent, int ship, int kind) {
     f.superior = static_cast<u8>(parent);
     f.n_subordinates = 0;
     f.n_boat_bearings = 0;
-    if (kind == 21) {
-        f.request = 21;
+    if (kind == REQUEST_STATION) {
+        f.request = REQUEST_STATION;
         f.request_ship = parent_flag;
         f.request_bearing = STATION_ASTERN;
         f.request_distance = STATION_DISTANCE;
-    } else if (kind == 4) {
-        f.request = 4;
+    } else if (kind == REQUEST_RETIRE) {
+        f.request = REQUEST_RETIRE;
     }
     p.subordinates[p.n_subordinates++] = static_cast<u8>(t);
 

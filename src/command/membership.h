@@ -14,8 +14,8 @@ void add_ship_to_tf(int t, int ship);
 // count is the list length after the ship was appended.
 void role_check(int t, int ship, int count);
 // A new force led by ship, with the units of its special-task list, split
-// off the parent: kind 21 keeps station astern of the parent's flagship,
-// kind 4 retires.
+// off the parent: kind REQUEST_STATION keeps station astern of the parent's
+// flagship, REQUEST_RETIRE retires.
 void form_sub_task_force(int parent, int ship, int kind);
 
 }  // namespace tarvik

@@ -3,6 +3,7 @@
 #include "combat/permissions.h"
 #include "command/admiral.h"
 #include "command/captain.h"
+#include "command/tf_course.h"
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/squares.h"
@@ -71,7 +72,7 @@ int force_ineffective(int t) {
 }
 
 int reorganisation_needed(int t) {
-    if (!valid_tf_index(t) || !surface_force(t) || tf[t].request == 4 || get_new_tf() == NONE) return 0;
+    if (!valid_tf_index(t) || !surface_force(t) || tf[t].request == REQUEST_RETIRE || get_new_tf() == NONE) return 0;
     u8 list[MAX_TF_SHIPS];
     const int n = get_damaged_list(t, list);
     for (int i = 0; i < n; ++i)

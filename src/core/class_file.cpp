@@ -3,11 +3,15 @@
 #include <cstring>
 
 #include "core/predicates.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
 char section_name[MAX_SECTION_TYPES][6];
 i16 n_section_types;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(section_name), TARVIK_STATE(n_section_types)};
+extern constinit const StateList class_file_state = state_list("class_file", state_items);
 
 const u8 hull_lengths[11] = {40, 40, 40, 40, 30, 30, 20, 40, 20, 20, 20};
 

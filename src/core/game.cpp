@@ -30,6 +30,7 @@
 #include "core/scenario.h"
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
+#include "core/state_list.h"
 #include "core/text/questions.h"
 #include "core/text/savegame.h"
 #include "core/weather.h"
@@ -56,6 +57,10 @@ i16 look_ship = NONE;
 i16 look_ship_dir;
 i16 auto_save;
 i16 save_flag;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(scene), TARVIK_STATE(data_file_name), TARVIK_STATE(look_ship),
+                                     TARVIK_STATE(look_ship_dir), TARVIK_STATE(auto_save), TARVIK_STATE(save_flag)};
+extern constinit const StateList game_state = state_list("game", state_items);
 
 int security_check(const char* path, i32 expected_sum, i32 expected_count) {
     // The check only reads, so the file is opened read-only: an install

@@ -1,6 +1,7 @@
 #include "core/game_clock.h"
 
 #include "core/game.h"
+#include "core/state_list.h"
 #include "core/text/savegame.h"
 
 namespace tarvik {
@@ -14,6 +15,12 @@ i16 battle_over;
 u8 daylight_hours[4];
 u8 daylight_mins[4];
 i16 b_year, b_month, b_day;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(clock_hours), TARVIK_STATE(clock_mins), TARVIK_STATE(start_battle),
+                                     TARVIK_STATE(start_mins), TARVIK_STATE(end_of_battle), TARVIK_STATE(battle_over),
+                                     TARVIK_STATE(daylight_hours), TARVIK_STATE(daylight_mins), TARVIK_STATE(b_year),
+                                     TARVIK_STATE(b_month), TARVIK_STATE(b_day)};
+extern constinit const StateList game_clock_state = state_list("game_clock", state_items);
 
 int advance_clock() {
     clock_mins += 6;

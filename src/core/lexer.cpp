@@ -5,6 +5,7 @@
 
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
+#include "core/state_list.h"
 #include "platform/echo.h"
 #include "platform/input.h"
 
@@ -295,6 +296,10 @@ static int show_on_screen(const char (*lines)[DATA_ERROR_LINE]) {
 }
 
 DataErrorShow data_error_show = show_on_screen;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(open_file), TARVIK_STATE(data_error_count),
+                                     TARVIK_STATE(last_data_error), TARVIK_STATE(data_error_show)};
+extern constinit const StateList lexer_state = state_list("lexer", state_items);
 
 void data_error(int code, unsigned value, unsigned lo, unsigned hi, const char* s1,
                 const char* s2) {

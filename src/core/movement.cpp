@@ -10,6 +10,7 @@
 #include "command/submarine.h"
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
+#include "core/state_list.h"
 #include "signals/fighter_direction.h"
 #include "signals/reports.h"
 #include "signals/srep_table.h"
@@ -18,6 +19,9 @@ namespace tarvik {
 
 u8 ship_list[MAX_WARSHIPS];
 i16 active_warships = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(ship_list), TARVIK_STATE(active_warships)};
+extern constinit const StateList movement_state = state_list("movement", state_items);
 
 static constexpr u8 UNDER_FIRE_NOW = 0x20;
 static constexpr u8 UNDER_FIRE_LAST = 0x40;

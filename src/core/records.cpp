@@ -1,5 +1,7 @@
 #include "core/records.h"
 
+#include "core/state_list.h"
+
 namespace tarvik {
 
 Warship warship[MAX_WARSHIPS];
@@ -25,5 +27,14 @@ i16 viewpoint = NONE;
 i16 home_sx[2], home_sy[2];
 char admiral[2][15];
 char navy[2][15];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(warship), TARVIK_STATE(class_), TARVIK_STATE(tf), TARVIK_STATE(sub),
+                                     TARVIK_STATE(naval_gun), TARVIK_STATE(air_class), TARVIK_STATE(armament),
+                                     TARVIK_STATE(land_block), TARVIK_STATE(land_code), TARVIK_STATE(land_bits),
+                                     TARVIK_STATE(n_warships), TARVIK_STATE(n_submarines), TARVIK_STATE(n_classes),
+                                     TARVIK_STATE(n_naval_guns), TARVIK_STATE(n_air_classes), TARVIK_STATE(human),
+                                     TARVIK_STATE(human_cycle), TARVIK_STATE(viewpoint), TARVIK_STATE(home_sx),
+                                     TARVIK_STATE(home_sy), TARVIK_STATE(admiral), TARVIK_STATE(navy)};
+extern constinit const StateList records_state = state_list("records", state_items);
 
 }  // namespace tarvik

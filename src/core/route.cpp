@@ -1,5 +1,6 @@
 #include "core/route.h"
 
+#include "combat/damage.h"
 #include "combat/gunnery.h"
 #include "combat/torpedoes.h"
 #include "command/submarine.h"
@@ -9,6 +10,7 @@
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/weather.h"
 
 namespace tarvik {
@@ -39,6 +41,17 @@ static u8 c_path[SEARCH_DEPTH];
 static i32 c_move_score;
 static int c_move_length;
 static u8 c_move_path[SEARCH_DEPTH];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(sq_mincost), TARVIK_STATE(c_enemy_x), TARVIK_STATE(c_enemy_y),
+                                     TARVIK_STATE(c_enemy_dir), TARVIK_STATE(c_dest_x), TARVIK_STATE(c_dest_y),
+                                     TARVIK_STATE(c_ship), TARVIK_STATE(c_tf), TARVIK_STATE(c_start_x),
+                                     TARVIK_STATE(c_start_y), TARVIK_STATE(c_dest_heading), TARVIK_STATE(c_agility),
+                                     TARVIK_STATE(c_budget), TARVIK_STATE(c_order), TARVIK_STATE(c_start_distance),
+                                     TARVIK_STATE(c_start_total), TARVIK_STATE(c_max_range), TARVIK_STATE(c_best_score),
+                                     TARVIK_STATE(c_move_found), TARVIK_STATE(c_first_limit), TARVIK_STATE(c_path),
+                                     TARVIK_STATE(c_move_score), TARVIK_STATE(c_move_length),
+                                     TARVIK_STATE(c_move_path)};
+extern constinit const StateList route_state = state_list("route", state_items);
 
 // Manoeuvres tried at every node, in this order.
 static constexpr u8 search_order[5] = {AHEAD, STARBOARD_ONE, PORT_ONE, STARBOARD_TWO,
@@ -76,7 +89,7 @@ int main_guns_facing_target(int ship, int x, int y, int heading, int ex, int ey)
     for (int t = 0; t < turrets; ++t) {
         const int state = get_turret_state(ship, 0, t);
         int relative;
-        if ((state == 0 || state == 3) &&
+        if ((state == MOUNT_EMPTY || state == MOUNT_LOADED) &&
             within_firing_arc(ship, heading, 0, t, bearing, relative))
             barrels += get_turret_barrels(ship, 0, t);
     }

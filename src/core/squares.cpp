@@ -8,12 +8,16 @@
 #include "core/chains.h"
 #include "core/land.h"
 #include "core/predicates.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
 u8 y_ships[MAP_SIZE];
 u8 y_lifeboats[MAP_SIZE];
 u8 y_planes[MAP_SIZE];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(y_ships), TARVIK_STATE(y_lifeboats), TARVIK_STATE(y_planes)};
+extern constinit const StateList squares_state = state_list("squares", state_items);
 
 const u8 diagonal_table[8][8] = {
     {0, 1, 2, 3, 4, 5, 6, 7},

@@ -4,6 +4,7 @@
 #include "core/game_clock.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
@@ -14,6 +15,12 @@ i16 normal_strength;
 i16 visibility;
 i16 normal_visibility;
 i16 last_visible = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(wind_direction), TARVIK_STATE(prevailing_wind),
+                                     TARVIK_STATE(wind_strength), TARVIK_STATE(normal_strength),
+                                     TARVIK_STATE(visibility), TARVIK_STATE(normal_visibility),
+                                     TARVIK_STATE(last_visible)};
+extern constinit const StateList weather_state = state_list("weather", state_items);
 
 const i8 small_change[6] = {10, -1, 10, 0, +1, 0};
 const i8 large_change[10] = {+2, 0, +1, 0, +3, 0, -1, -2, -3, 0};
@@ -32,9 +39,9 @@ void init_weather() {
 }
 
 static int daylight_phase() {
-    if (night_time()) return 0;
-    if (twilight()) return 1;
-    return 2;
+    if (night_time()) return NIGHT;
+    if (twilight()) return TWILIGHT;
+    return DAYLIGHT;
 }
 
 static void change_wind_direction() {
@@ -72,10 +79,10 @@ void set_weather() {
     // Dusk and nightfall take visibility away, dawn and full day give it back;
     // a jump straight between night and day adjusts nothing.
     int phase = daylight_phase();
-    if (phase == 0 && last_visible == 1) visibility -= 5;
-    if (phase == 1 && last_visible == 2) visibility -= 5;
-    if (phase == 1 && last_visible == 0) visibility += 5;
-    if (phase == 2 && last_visible == 1) visibility += 5;
+    if (phase == NIGHT && last_visible == TWILIGHT) visibility -= 5;
+    if (phase == TWILIGHT && last_visible == DAYLIGHT) visibility -= 5;
+    if (phase == TWILIGHT && last_visible == NIGHT) visibility += 5;
+    if (phase == DAYLIGHT && last_visible == TWILIGHT) visibility += 5;
     last_visible = static_cast<i16>(phase);
     if (die_roll(6) >= 5) visibility += large_change[die_roll(10) - 1];
     if (visibility < least_visibility[phase]) visibility = least_visibility[phase];
@@ -100,8 +107,8 @@ int visible(int observer, int target) {
     if (r > visible_range()) return 0;
     int s = sighting_distance[sighting_category(observer)][sighting_category(target)];
     int phase = daylight_phase();
-    if (phase == 1) s = 3 * s / 2;
-    if (phase == 2) s = 2 * s;
+    if (phase == TWILIGHT) s = 3 * s / 2;
+    if (phase == DAYLIGHT) s = 2 * s;
     return r <= s;
 }
 

@@ -12,7 +12,9 @@ extern i16 wind_strength;      // 0..10 from the scenario, 1..9 after a change
 extern i16 normal_strength;    // the scenario's wind strength
 extern i16 visibility;         // nautical miles
 extern i16 normal_visibility;  // the scenario's visibility, 2..25
-extern i16 last_visible;       // daylight phase of the last change: 0 night, 1 twilight, 2 day
+extern i16 last_visible;       // daylight phase of the last change
+// Phases of daylight.
+enum : i16 { NIGHT = 0, TWILIGHT = 1, DAYLIGHT = 2 };
 
 // Changes by a six-sided die; 10 is one step back toward the scenario's value.
 extern const i8 small_change[6];

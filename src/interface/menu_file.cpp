@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/screen/screen.h"
+#include "core/state_list.h"
 #include "interface/signal_book.h"
 
 namespace tarvik {
@@ -229,6 +230,12 @@ void walk_page(const WalkState s) {
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(menu_system), TARVIK_STATE(menu_data), TARVIK_STATE(menu_bar),
+                                     TARVIK_STATE(mc), TARVIK_STATE(msc), TARVIK_STATE(xmc), TARVIK_STATE(xmsc),
+                                     TARVIK_STATE(fault_menu), TARVIK_STATE(seen), TARVIK_STATE(todo),
+                                     TARVIK_STATE(n_seen), TARVIK_STATE(n_todo)};
+extern constinit const StateList menu_file_state = state_list("menu_file", state_items);
 
 int menu_nesting_fault() {
     n_seen = n_todo = 0;

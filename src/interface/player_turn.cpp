@@ -8,6 +8,7 @@
 #include "core/game_clock.h"
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "core/text/questions.h"
 #include "interface/flagship_report.h"
@@ -27,6 +28,9 @@
 namespace tarvik {
 
 i16 high_bar = NONE, high_x1 = 0, high_x2 = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(high_bar), TARVIK_STATE(high_x1), TARVIK_STATE(high_x2)};
+extern constinit const StateList player_turn_state = state_list("player_turn", state_items);
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "core/predicates.h"
 #include "core/screen/screen.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/weather.h"
 #include "interface/colours.h"
 #include "interface/flagship_report.h"
@@ -172,6 +173,15 @@ void draw_wakes(int ship, int ox, int oy) {
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(sight_list), TARVIK_STATE(types_list), TARVIK_STATE(ship_centre_x),
+                                     TARVIK_STATE(ship_centre_y), TARVIK_STATE(total_in_view),
+                                     TARVIK_STATE(total_in_sight), TARVIK_STATE(chart_menu_size),
+                                     TARVIK_STATE(active_last_page), TARVIK_STATE(active_next_page),
+                                     TARVIK_STATE(active_ship_menu), TARVIK_STATE(active_lines),
+                                     TARVIK_STATE(n_nme_air), TARVIK_STATE(csq_size), TARVIK_STATE(total_view),
+                                     TARVIK_STATE(chart_base_x), TARVIK_STATE(chart_base_y), TARVIK_STATE(radar_shown)};
+extern constinit const StateList plots_state = state_list("plots", state_items);
 
 void get_sector(int x, int y, int& sx, int& sy) {
     sx = x / 40;

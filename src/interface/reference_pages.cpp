@@ -9,6 +9,7 @@
 #include "combat/section_orders.h"
 #include "core/lexer.h"
 #include "core/predicates.h"
+#include "core/state_list.h"
 #include "interface/menu_file.h"
 #include "signals/coding.h"
 
@@ -130,6 +131,9 @@ void page_line(const char* text) {
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(page_counter)};
+extern constinit const StateList reference_pages_state = state_list("reference_pages", state_items);
 
 void start_new_menu(int m, int first, int previous, int next) {
     if (m < 0 || m >= N_MENU_PAGES) return;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/screen/screen.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "interface/colours.h"
 #include "interface/view_manager.h"
@@ -17,6 +18,10 @@ i16 active_menu = MENU_DONE;
 i16 saved_menu[MENU_STACK];
 i16 menu_depth;
 i16 book_stored;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(menu_depth), TARVIK_STATE(saved_menu), TARVIK_STATE(active_menu),
+                                     TARVIK_STATE(book_stored), TARVIK_STATE(signal_menu), TARVIK_STATE(signal_length)};
+extern constinit const StateList signal_book_state = state_list("signal_book", state_items);
 
 namespace {
 

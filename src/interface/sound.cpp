@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/screen/timer.h"
+#include "core/state_list.h"
 #include "core/text/questions.h"
 #include "interface/menu_file.h"
 #include "platform/audio.h"
@@ -306,6 +307,12 @@ void ShowError() {
 }
 
 void (*sound_hook)(int, int, int, int, int, int) = nullptr;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(sound_flag), TARVIK_STATE(sound_hook), TARVIK_STATE(menu_in_buffer),
+                                     TARVIK_STATE(sound_length), TARVIK_STATE(driver_block), TARVIK_STATE(voice_drv),
+                                     TARVIK_STATE(CTAuxDrv), TARVIK_STATE(ctvd_drv_error), TARVIK_STATE(ctvd_ext_error),
+                                     TARVIK_STATE(pwrD)};
+extern constinit const StateList sound_state = state_list("sound", state_items);
 
 void play_sound(int effect, int x, int distance, int strength, int size, int pan_start) {
     if (sound_flag == NO_SOUND_CARD) return;

@@ -10,6 +10,7 @@
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/screen/screen.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "interface/colours.h"
 #include "interface/reference_pages.h"
@@ -23,6 +24,11 @@ i16 n_sreps = 0;
 i16 srep_displayed = NONE;
 i16 last_sx = NONE, last_sy = NONE;
 i16 tactical_sx = 0, tactical_sy = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(tactical_sx), TARVIK_STATE(tactical_sy), TARVIK_STATE(srep_displayed),
+                                     TARVIK_STATE(last_sx), TARVIK_STATE(last_sy), TARVIK_STATE(n_sreps),
+                                     TARVIK_STATE(srep_list)};
+extern constinit const StateList tactical_map_state = state_list("tactical_map", state_items);
 
 namespace {
 

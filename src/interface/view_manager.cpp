@@ -3,6 +3,7 @@
 #include "core/scenario.h"
 #include "core/screen/screen.h"
 #include "combat/damage.h"
+#include "core/state_list.h"
 #include "interface/colours.h"
 #include "interface/signal_book.h"
 #include "view/look_view.h"
@@ -15,6 +16,11 @@ i16 radar_plot_flag = 0;
 i16 chart_table_flag = 0;
 i16 under_layer = UNDER_LOOK;
 i16 radar_working = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(under_layer), TARVIK_STATE(radar_working),
+                                     TARVIK_STATE(radar_plot_flag), TARVIK_STATE(chart_table_flag),
+                                     TARVIK_STATE(signal_book_flag), TARVIK_STATE(tactical_map_flag)};
+extern constinit const StateList view_manager_state = state_list("view_manager", state_items);
 
 namespace {
 

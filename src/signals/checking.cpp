@@ -14,6 +14,7 @@
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "core/text/questions.h"
 #include "core/weather.h"
@@ -26,6 +27,9 @@
 namespace tarvik {
 
 i16 animation_level = 1;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(animation_level)};
+extern constinit const StateList checking_state = state_list("checking", state_items);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "combat/section_orders.h"
 #include "command/tf_course.h"
 #include "core/manoeuvre.h"
+#include "core/state_list.h"
 #include "interface/reference_pages.h"
 #include "signals/interpret.h"
 #include "signals/signal_table.h"
@@ -32,6 +33,15 @@ i16 csf_n = 0;
 i16 csf_base = 0;
 i16 csn_NS = 0;
 i16 csn_EW = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(cycle_flag), TARVIK_STATE(cycle_time), TARVIK_STATE(new_look),
+                                     TARVIK_STATE(new_look_x), TARVIK_STATE(new_look_y), TARVIK_STATE(new_look_dir),
+                                     TARVIK_STATE(new_look_ship), TARVIK_STATE(faster_animation),
+                                     TARVIK_STATE(slower_animation), TARVIK_STATE(csf_n), TARVIK_STATE(csf_tf),
+                                     TARVIK_STATE(csn_EW), TARVIK_STATE(csn_NS), TARVIK_STATE(csf_base),
+                                     TARVIK_STATE(csf_ship), TARVIK_STATE(csf_enemy), TARVIK_STATE(quit_flag),
+                                     TARVIK_STATE(save_data)};
+extern constinit const StateList coding_state = state_list("coding", state_items);
 
 const i16 named_sx[N_NAMED_PLACES] = {26, 24, 29, 31, 37, 43, 47, 22, 50};
 const i16 named_sy[N_NAMED_PLACES] = {26, 27, 26, 25, 20, 19, 18, 20, 17};

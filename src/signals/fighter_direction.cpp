@@ -6,6 +6,7 @@
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "signals/signal_table.h"
 
 namespace tarvik {
@@ -14,6 +15,10 @@ i16 pot_x[10], pot_y[10];
 i16 n_pot = 0;
 u8 cap_sector[24][3];
 i16 n_cap_up = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(cap_sector), TARVIK_STATE(n_pot), TARVIK_STATE(pot_x),
+                                     TARVIK_STATE(pot_y), TARVIK_STATE(n_cap_up)};
+extern constinit const StateList fighter_direction_state = state_list("fighter_direction", state_items);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/game_clock.h"
 #include "core/predicates.h"
+#include "core/state_list.h"
 #include "signals/srep_table.h"
 
 namespace tarvik {
@@ -10,6 +11,10 @@ Signal cs[MAX_SIGNALS];
 i16 c_signal;
 i16 free_signal = NONE;
 i16 human_ws = NONE;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(cs), TARVIK_STATE(c_signal), TARVIK_STATE(free_signal),
+                                     TARVIK_STATE(human_ws)};
+extern constinit const StateList signal_table_state = state_list("signal_table", state_items);
 
 void init_signals() {
     for (Signal& s : cs) s.state = SIGNAL_FREE;

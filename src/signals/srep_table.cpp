@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
+#include "core/state_list.h"
 #include "core/text/questions.h"
 #include "interface/tactical_map.h"
 
@@ -13,6 +14,9 @@ namespace tarvik {
 SectorReport srep[MAX_SECTOR_REPORTS];
 i16 c_srep;
 i16 discard_notice = 1;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(srep), TARVIK_STATE(c_srep), TARVIK_STATE(discard_notice)};
+extern constinit const StateList srep_table_state = state_list("srep_table", state_items);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "interface/sound.h"
 #include "signals/checking.h"
 #include "view/battle_effects.h"
@@ -201,6 +202,13 @@ void set_legs(int plane, const Point* P, int row, int mirror, const int* sizes, 
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(flist), TARVIK_STATE(sound_list), TARVIK_STATE(landed_planes),
+                                     TARVIK_STATE(pictures_made), TARVIK_STATE(pix_cr), TARVIK_STATE(pix_pz),
+                                     TARVIK_STATE(pix_px), TARVIK_STATE(pix_py), TARVIK_STATE(near_slot),
+                                     TARVIK_STATE(S4_pix), TARVIK_STATE(S8_pix), TARVIK_STATE(S12_pix),
+                                     TARVIK_STATE(S4_lines), TARVIK_STATE(S8_lines)};
+extern constinit const StateList aircraft_state = state_list("aircraft", state_items);
 
 int cx_long_ratio(int a, int b, int c, int e) {
     if (b == 0) return c;

@@ -13,6 +13,7 @@
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/weather.h"
 #include "interface/sound.h"
 #include "view/aircraft.h"
@@ -90,6 +91,11 @@ int in_pass(int j, int pass, int passes, const int moduli[4]) {
 constexpr std::uint32_t PASS_MS = 20;
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(incoming_fire), TARVIK_STATE(avx), TARVIK_STATE(smoke_seed),
+                                     TARVIK_STATE(screen_dump), TARVIK_STATE(gun_x), TARVIK_STATE(gun_y),
+                                     TARVIK_STATE(gun_v), TARVIK_STATE(n_barrels)};
+extern constinit const StateList battle_effects_state = state_list("battle_effects", state_items);
 
 int single_random() {
     smoke_seed = smoke_seed * 1103515245u + 12345u;
@@ -292,7 +298,7 @@ void turret_flash(int rec, int gun_class, int first, int n, const i16* mounts, i
                 const int cx = gun_x[j][k] + dxs[j] * s / qs[j], cy = gun_y[j][k] + dys[j] * s / qs[j];
                 const int rx = single_random() + s / 2 + 1;
                 const int ry = single_random() + s / 3 + 1;
-                draw_ellipse(2, cx, cy, rx, ry, 11);
+                draw_ellipse(ELLIPSE_OUTLINE, cx, cy, rx, ry, 11);
             }
     hold(600);
     restore_patch(n, px, py, w, h, 1, 1);
@@ -528,7 +534,7 @@ void smoke_column(int x, int y, int height, int b, int drift, int level) {
             const int colour = die_roll(2) == 1 ? c1 : c2;
             int ry = b + die_roll(5) - 3;
             if (ry < 1) ry = 1;
-            draw_ellipse(3, px, yc, b, ry, colour);
+            draw_ellipse(ELLIPSE_FILLED, px, yc, b, ry, colour);
             if (mark) set_plane_level(px, yc, level);
         };
         puff(xc, 1);

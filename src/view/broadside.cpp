@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "view/look_view.h"
 
 namespace tarvik {
@@ -11,6 +12,9 @@ namespace tarvik {
 Broadside broadside[MAX_BROADSIDES];
 i16 n_broadsides = 0;
 i16 c_broadside = NONE;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(broadside), TARVIK_STATE(n_broadsides), TARVIK_STATE(c_broadside)};
+extern constinit const StateList broadside_state = state_list("broadside", state_items);
 
 namespace {
 

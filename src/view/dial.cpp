@@ -42,9 +42,9 @@ void polyline(const int (*p)[2], int n, int colour) {
 void sky_compass() {
     const bool diag = (look_dir & 1) != 0;
     const int cx = diag ? 40 : 36, cy = diag ? 440 : 444;
-    draw_circle(3, cx, cy, COMPASS_RADIUS, 10);
-    draw_circle(2, cx, cy, COMPASS_RADIUS, 0);
-    draw_circle(2, cx, cy, COMPASS_RADIUS + 1, 0);
+    draw_circle(ELLIPSE_FILLED, cx, cy, COMPASS_RADIUS, 10);
+    draw_circle(ELLIPSE_OUTLINE, cx, cy, COMPASS_RADIUS, 0);
+    draw_circle(ELLIPSE_OUTLINE, cx, cy, COMPASS_RADIUS + 1, 0);
     const int cw = char_width[gmode], ch = char_height[gmode];
     const int base_y = 480 - 3 * ch;
     draw_triangle(cx - cw / 2, base_y, cx + cw / 2, base_y, cx, 480 - 2 * ch - 1, 11);
@@ -83,8 +83,8 @@ void draw_roman_numeral(int kind, int& x, int y, int colour) {
 
 void draw_clock() {
     const int cx = CLOCK_X, cy = CLOCK_Y, s = CLOCK_SCALE;
-    draw_circle(2, cx, cy, CLOCK_RADIUS, CLOCK_COLOUR);
-    draw_circle(2, cx, cy, CLOCK_RADIUS + 1, CLOCK_COLOUR);
+    draw_circle(ELLIPSE_OUTLINE, cx, cy, CLOCK_RADIUS, CLOCK_COLOUR);
+    draw_circle(ELLIPSE_OUTLINE, cx, cy, CLOCK_RADIUS + 1, CLOCK_COLOUR);
     for (int h = 1; h <= 12; ++h) {
         int x = cx + s * clock_points[h][0];
         const int y = cy + s * clock_points[h][1];

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/screen/screen.h"
+#include "core/state_list.h"
 
 namespace tarvik {
 
@@ -567,6 +568,9 @@ const RockPiece rock_pieces[12] = {
 };
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(mini_grid), TARVIK_STATE(pxy)};
+extern constinit const StateList land_draw_state = state_list("land_draw", state_items);
 
 int any_rocks(int code) { return code >= ROCK_WEST_HALF && code <= ROCK_SW_CORNER ? 1 : 0; }
 int any_Tarvik(int code) { return code >= FIRST_ISLAND && code <= LAST_ISLAND ? 1 : 0; }

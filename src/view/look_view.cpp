@@ -1,5 +1,6 @@
 #include "view/look_view.h"
 
+#include "core/state_list.h"
 #include "view/aircraft.h"
 
 #include "core/land.h"
@@ -43,6 +44,14 @@ i16 look_x = 0, look_y = 0;
 i16 look_dir = 0;
 i16 horizon_line = 0;
 i16 pv_half = 0;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(look_x), TARVIK_STATE(look_y), TARVIK_STATE(look_dir),
+                                     TARVIK_STATE(pv_half), TARVIK_STATE(horizon_line), TARVIK_STATE(square_root),
+                                     TARVIK_STATE(square_depth), TARVIK_STATE(square_width), TARVIK_STATE(square_xbase),
+                                     TARVIK_STATE(square_xroot), TARVIK_STATE(square_xdepth),
+                                     TARVIK_STATE(square_xwidth), TARVIK_STATE(d_nsq), TARVIK_STATE(d_stx),
+                                     TARVIK_STATE(d_sty)};
+extern constinit const StateList look_view_state = state_list("look_view", state_items);
 
 namespace {
 

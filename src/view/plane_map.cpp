@@ -1,10 +1,16 @@
 #include "view/plane_map.h"
 
+#include "core/state_list.h"
+
 #include <cstring>
 
 namespace tarvik {
 
 u8 animation_plane[PLANE_MAP_BYTES];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(animation_plane)};
+extern constinit const StateList plane_map_state = state_list("plane_map", state_items);
+
 const u8 remove_mask[4] = {0x3F, 0xCF, 0xF3, 0xFC};
 const u8 set_mask[4] = {0xC0, 0x30, 0x0C, 0x03};
 const u8 shift_mask[4] = {6, 4, 2, 0};

@@ -7,6 +7,7 @@
 #include "core/scenario.h"
 #include "core/screen/screen.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/weather.h"
 #include "view/battle_effects.h"
 #include "view/broadside.h"
@@ -17,6 +18,9 @@ namespace tarvik {
 
 i16 grid_x[GRID_ROWS][GRID_POINTS];
 i16 grid_y[GRID_ROWS][GRID_POINTS];
+
+constexpr StateItem state_items[] = {TARVIK_STATE(grid_x), TARVIK_STATE(grid_y)};
+extern constinit const StateList ship_draw_state = state_list("ship_draw", state_items);
 
 const u8 hull_divides[11] = {24, 24, 24, 24, 32, 32, 48, 24, 48, 24, 24};
 const u8 hull_heights[11] = {20, 20, 20, 16, 12, 12, 10, 12, 9, 0, 0};

@@ -96,7 +96,7 @@ void draw_cloud(int size, int x_start, int y, int x_end) {
             else
                 colour = die_roll(3) == 2 ? 58 : 65 + die_roll(8);
             const int py = y - k * step;
-            draw_ellipse(3, x, py, size, size + die_roll(4) - 4, colour);
+            draw_ellipse(ELLIPSE_FILLED, x, py, size, size + die_roll(4) - 4, colour);
             set_plane_level(x, py, 1);
         }
         // The bright top, above it.
@@ -108,7 +108,7 @@ void draw_cloud(int size, int x_start, int y, int x_end) {
             else
                 colour = k == upper ? 58 : 57 + die_roll(8);
             const int py = y + k * step;
-            draw_ellipse(3, x, py, size, size + die_roll(4) - 4, colour);
+            draw_ellipse(ELLIPSE_FILLED, x, py, size, size + die_roll(4) - 4, colour);
             set_plane_level(x, py, 1);
         }
     }

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "combat/damage.h"
 #include "command/tf_course.h"
 #include "core/class_file.h"
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/screen/screen.h"
+#include "core/state_list.h"
 #include "view/broadside.h"
 #include "view/look_view.h"
 
@@ -16,6 +18,11 @@ namespace tarvik {
 
 i16 deck_port_x0, deck_port_y0, deck_port_x3, deck_port_y3;
 i16 deck_star_x1, deck_star_y1, deck_star_x2, deck_star_y2;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(deck_port_x0), TARVIK_STATE(deck_port_y0), TARVIK_STATE(deck_port_x3),
+                                     TARVIK_STATE(deck_port_y3), TARVIK_STATE(deck_star_x1), TARVIK_STATE(deck_star_y1),
+                                     TARVIK_STATE(deck_star_x2), TARVIK_STATE(deck_star_y2)};
+extern constinit const StateList superstructure_state = state_list("superstructure", state_items);
 
 int get_apparent_facing(int dir) { return ((dir - look_dir + 2) % 8 + 8) % 8; }
 
@@ -317,7 +324,7 @@ void draw_turret(int ship, int gun_class, int turret, int shape, int base, int b
         const TurretFace& face = turret_faces[shape][i];
         box(p[face.point[0]], p[face.point[1]], p[face.point[2]], p[face.point[3]], face.colour);
     }
-    if (get_turret_state(ship, gun_class, turret) == 2) return;
+    if (get_turret_state(ship, gun_class, turret) == MOUNT_DESTROYED) return;
     fill_turret_info(c_broadside, gun_class, turret, barrels, q.x[0]);
     for (int k = 0; k < barrels; ++k) {
         const Barrel& b = turret_barrels[barrels][k];
@@ -342,7 +349,7 @@ void draw_casemate(int ship, int gun_class, int turret, char side, char position
     } else {
         return;  // no such casemate
     }
-    if (get_turret_state(ship, gun_class, turret) == 2) return;
+    if (get_turret_state(ship, gun_class, turret) == MOUNT_DESTROYED) return;
     const CasemateAim& c = casemate_facing[get_turret_facing(ship, gun_class, turret) & 7];
     const Pt aim = middle(corner(q, c.from), corner(q, c.to));
     const Pt centre = get_cx_psn(q, 1, 2, 1, 2);

@@ -15,8 +15,8 @@ namespace tarvik {
 void tele_look(int x, int y) {
     good_look(x, y, look_dir, TELE_RANGE, 0);
     draw_line(0, 84, 639, 84, 4);
-    draw_circle(2, TELE_CENTRE_X, TELE_CENTRE_Y, TELE_INNER, 4);
-    draw_circle(2, TELE_CENTRE_X, TELE_CENTRE_Y, TELE_OUTER, 4);
+    draw_circle(ELLIPSE_OUTLINE, TELE_CENTRE_X, TELE_CENTRE_Y, TELE_INNER, 4);
+    draw_circle(ELLIPSE_OUTLINE, TELE_CENTRE_X, TELE_CENTRE_Y, TELE_OUTER, 4);
     // The rim between the circles, then all outside the lens down to the
     // caption band.
     fix_fill(7);

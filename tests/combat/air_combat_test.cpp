@@ -41,10 +41,6 @@ protected:
         zero = type("Zero", VF, 1, 5, 4, 2);
         val = type("Val", VB, 1, 1, 2, 3);
     }
-    void TearDown() override {
-        test::end_combat_world();
-        test::reset_world();
-    }
 
     int type(const char* name, u8 role, u8 nation, u8 attack, u8 defend, u8 armour) {
         const int a = test::add_air_class(name, role, nation);
@@ -163,6 +159,41 @@ TEST_F(AirCombat, EnemiesInSightGiveStrengthsAndTheNearestOfEachKind) {
     (void)val1;
     // The leader of its airgroup (here: a section in none) must report.
     EXPECT_TRUE(test_report_flag(s));
+}
+
+// Of enemies equally near, the first in the table is the nearest, however
+// the map rows happen to link them: the second of each pair is met first,
+// ahead of the first in their row or in a row above it.
+TEST_F(AirCombat, OfEquallyNearEnemiesTheFirstInTheTableIsTheNearest) {
+    struct Case {
+        const char* what;
+        int first_dx, first_dy, second_dx, second_dy;
+    };
+    const Case cases[] = {
+        {"one row, the second linked ahead", 3, 0, -3, 0},
+        {"the first in a row below the second's", 0, 3, 0, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        n_sections = 0;
+        for (int y = 980; y <= 1020; ++y) y_planes[y] = NONE;
+        const int s = air(wildcat, 2, 1000, 1000);
+        const int zero1 = air(zero, 2, 1000 + c.first_dx, 1000 + c.first_dy);
+        const int zero2 = air(zero, 2, 1000 + c.second_dx, 1000 + c.second_dy);
+        const int val1 = air(val, 3, 1000 + c.first_dx, 1000 + c.first_dy + 1);
+        const int val2 = air(val, 3, 1000 + c.second_dx, 1000 + c.second_dy - 1);
+        // A section placed again is linked ahead of the rest of its row.
+        remove_section(zero2);
+        place_section(zero2, 1000 + c.second_dx, 1000 + c.second_dy, 0, 8000);
+        remove_section(val2);
+        place_section(val2, 1000 + c.second_dx, 1000 + c.second_dy - 1, 0, 8000);
+        ASSERT_EQ(section_range(s, zero1), section_range(s, zero2));
+        ASSERT_EQ(section_range(s, val1), section_range(s, val2));
+        update_air_air_sightings(s);
+        EXPECT_EQ(section[s].nearest_fighter, zero1);
+        EXPECT_EQ(section[s].nearest_bomber, val1);
+        EXPECT_EQ(section[s].enemy_strength, 2 + 2 + 1 + 1);
+    }
 }
 
 // More than 127 enemy fighters in sight would wrap a byte.

@@ -22,7 +22,6 @@ class AirGoals : public testing::Test {
 protected:
     void SetUp() override {
         reset_world();
-        saved_wind = wind_direction;
         wind_direction = N;
         for (int t = 0; t < MAX_TASK_FORCES; ++t)
             for (Airgroup& g : tf[t].airgroups) g = Airgroup{};
@@ -31,10 +30,6 @@ protected:
         carrier = add_ship_at(add_class(Fleet_Carrier, 20000), 0, 400, 400, N, force);
         enemy_ship = add_ship_at(add_class(Heavy_Cruiser, 10000, 1), 1, 600, 600, S);
         s = fly(fighter, 500, 500, E, 3000);
-    }
-    void TearDown() override {
-        wind_direction = saved_wind;
-        reset_world();
     }
     int fly(int type, int x, int y, int heading, int height) {
         const int k = n_sections;
@@ -71,7 +66,6 @@ protected:
         return {a.goal_x[0], a.goal_y[0], a.goal_height[0], a.goal_heading[0]};
     }
     int fighter = 0, force = 0, carrier = 0, enemy_ship = 0, s = 0;
-    i16 saved_wind = 0;
 };
 
 TEST_F(AirGoals, EachDecisionSetsItsDestination) {

@@ -22,7 +22,6 @@ protected:
         test::reset_world();
         for (u8& head : y_planes) head = NONE;
     }
-    void TearDown() override { test::reset_world(); }
     static std::vector<int> row(int y) {
         std::vector<int> v;
         for (int s = y_planes[y]; s != NONE; s = section[s].next_in_row) v.push_back(s);
@@ -57,7 +56,6 @@ class AirMoves : public SectionRows {
 protected:
     void SetUp() override {
         SectionRows::SetUp();
-        saved_visibility = visibility;
         visibility = 10;
         for (int t = 0; t < MAX_TASK_FORCES; ++t)
             for (Airgroup& g : tf[t].airgroups) g = Airgroup{};
@@ -73,11 +71,6 @@ protected:
         const int jp_tf = test::add_task_force(1, 'H', 0, 0, 1, 1);
         us_ship = test::add_ship_at(test::add_class(Fleet_Carrier, 20000), 0, 400, 100, N, us_tf);
         jp_ship = test::add_ship_at(test::add_class(Fleet_Carrier, 20000, 1), 1, 1400, 100, N, jp_tf);
-    }
-    void TearDown() override {
-        visibility = saved_visibility;
-        active_sections = 0;
-        SectionRows::TearDown();
     }
     // An airborne scout at (x, y) flying North, its route point straight ahead.
     int scout(int type, int x, int y) {
@@ -98,7 +91,6 @@ protected:
         place_section(s, x, y, N, 5040);
         return s;
     }
-    i16 saved_visibility = 0;
     int us_type = 0, jp_type = 0, us_ship = 0, jp_ship = 0;
 };
 

@@ -34,7 +34,6 @@ protected:
         cruiser = test::add_ship(test::add_class(Heavy_Cruiser, 10000), 0, force, Scn);
         base = test::add_ship(test::add_class(Airbase, 10000), 0);
     }
-    void TearDown() override { test::reset_world(); }
 
     static std::vector<int> planes_on(int ship) {
         std::vector<int> v;

@@ -46,11 +46,6 @@ protected:
         air_class[bomber].loads[0] = 3;
         test::seed_dice(3);  // what the outcome checked here does not depend on
     }
-    void TearDown() override {
-        active_sections = 0;
-        test::end_combat_world();
-        test::reset_world();
-    }
 
     int plane_type(const char* name, u8 role, u8 attack) {
         const int a = test::add_air_class(name, role, 0);

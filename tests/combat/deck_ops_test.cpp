@@ -39,7 +39,6 @@ protected:
         cruiser = test::add_ship(ca, 0, force, Scn);
         base = test::add_ship(test::add_class(Airbase, 10000), 0);
     }
-    void TearDown() override { test::reset_world(); }
 
     int new_section(int ship) {
         const int s = n_sections;
@@ -177,17 +176,12 @@ class DeckWork : public DeckOps {
 protected:
     void SetUp() override {
         DeckOps::SetUp();
-        saved_wind = wind_direction;
         wind_direction = N;
         tf[force].flags |= TF_CARRIER_TURNS;
         test::force_place(carrier, 400, 400, N);
         test::force_place(cruiser, 420, 400, N);
         clock_hours = 7;
         clock_mins = 12;
-    }
-    void TearDown() override {
-        wind_direction = saved_wind;
-        DeckOps::TearDown();
     }
     // Decides and carries out one deck move.
     static void deck_move(int s, int decision) {
@@ -203,7 +197,6 @@ protected:
             if (k == s) return 1;
         return 0;
     }
-    i16 saved_wind = 0;
 };
 
 TEST_F(DeckWork, ElevatorMovesAndDeckOperationsStopAtTheRoundsLimit) {
@@ -375,7 +368,6 @@ TEST_F(DeckWork, FloatPlaneIsCatapultedDitchesAndIsPickedUpBesideItsShip) {
 // The whole circuit of a float plane coming home, step by step as the air
 // movement runs it, watched from the carrier's bridge.
 TEST_F(DeckWork, FloatPlaneLandsBesideItsShipOnlyAfterARoundWithoutMoving) {
-    const i16 saved_visibility = visibility, saved_viewpoint = viewpoint, saved_look = look_ship;
     noon(20);
     class_[warship[carrier].ship_class].crew = 2000;
     class_[warship[cruiser].ship_class].crew = 800;
@@ -420,11 +412,6 @@ TEST_F(DeckWork, FloatPlaneLandsBesideItsShipOnlyAfterARoundWithoutMoving) {
         move_all_sections();
     }
     const std::string out = testing::internal::GetCapturedStdout();
-    platform::options.headless = false;
-    platform::use_virtual_clock(false);
-    visibility = saved_visibility;
-    viewpoint = saved_viewpoint;
-    look_ship = saved_look;
 
     EXPECT_EQ(waited, 10) << "kept circling while its ship moved";
     EXPECT_EQ(asked, 1) << "its landing asked for";

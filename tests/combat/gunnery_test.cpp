@@ -406,10 +406,6 @@ public:
         Gunnery::SetUp();
         platform::use_virtual_clock(true);  // the report's pause costs nothing
     }
-    void TearDown() override {
-        platform::use_virtual_clock(false);
-        viewpoint = NONE;
-    }
     int enemy_at(int x, int y) {
         const int s = add_ship_at(c.cruiser, 1, x, y, E, jp);
         warship[s].last_points = 20;

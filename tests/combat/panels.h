@@ -28,11 +28,6 @@ protected:
         end_of_battle = 12;
         viewpoint = -1;
     }
-    void TearDown() override {
-        platform::use_virtual_clock(false);
-        platform::options.headless = false;
-        viewpoint = -1;
-    }
 
     static void name_ship(int ship, const char* name) {
         std::snprintf(warship[ship].name, sizeof warship[ship].name, "%s", name);

@@ -30,7 +30,6 @@ protected:
         tf[f.us].sx = tf[f.us].sy = 10;
         human[0] = static_cast<u16>(flagship);
     }
-    void TearDown() override { end_combat_world(); }
 };
 
 TEST_F(Permissions, TheQuestionNamesTheAdmiralTheDeedAndTheTarget) {

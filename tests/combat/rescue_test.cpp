@@ -28,7 +28,6 @@ protected:
         class_[f.c.cruiser].crew = 600;
         class_[f.c.submarine].crew = 60;
     }
-    void TearDown() override { end_combat_world(); }
 
     int ship_at(int cls, u8 nation, int x, int y) {
         return add_ship_at(cls, nation, x, y, N, nation == 0 ? f.us : f.jp);

@@ -23,7 +23,6 @@ protected:
         f = build_two_fleets();
         clock_hours = 30;  // not the end hour: a computer-only game's panels only pause
     }
-    void TearDown() override { end_combat_world(); }
 
     // The whole score as shown, on one line.
     std::string score_shown(int reader = NONE) {

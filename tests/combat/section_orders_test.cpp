@@ -29,7 +29,6 @@ protected:
         init_sections(carrier, 1, "Wildcat");
         section[s].status = 2;
     }
-    void TearDown() override { test::reset_world(); }
 
     // An air order signal naming the section.
     int signal(u8 air_order) {
@@ -352,7 +351,6 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     EXPECT_EQ(section[s].phaze, 13);
 
     // An enemy fighter close by, well in sight: the landing call waits.
-    const i16 saved_visibility = visibility;
     visibility = 10;
     test::add_air_class("Zero", VF, 1);
     const int e = n_sections;
@@ -368,7 +366,6 @@ TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     EXPECT_EQ(section[s].nearest_fighter, e);
     EXPECT_EQ(section[s].phaze, 11);
     EXPECT_EQ(section[s].decision, 8);
-    visibility = saved_visibility;
 }
 
 TEST_F(PhazeMachine, OutOfFuelGlidesDown) {

@@ -34,7 +34,6 @@ protected:
         class_[c.cruiser].length = 620;
         class_[c.battleship].length = 720;
     }
-    void TearDown() override { end_combat_world(); }
 
     static void set_torpedo(int yards, int pounds) {
         naval_gun[TORPEDO_GUN].range = static_cast<u16>(yards);
@@ -304,10 +303,6 @@ protected:
         flag = add_ship_at(c.cruiser, 0, 600, 600, N, t);
         escort = add_ship_at(c.destroyer, 0, 603, 600, N, t);
         boat = add_ship_at(c.submarine, 0, 606, 600, N);
-    }
-    void TearDown() override {
-        platform::clear_input();
-        Torpedoes::TearDown();
     }
     // The waiting torpedo-hit reports.
     static std::vector<Signal> reports() {

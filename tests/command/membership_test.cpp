@@ -115,7 +115,7 @@ protected:
 
 TEST_F(SubTaskForce, KeepsStationAsternOfTheParentsFlagship) {
     queue_dice({6});  // the new battle force's track to the island
-    form_sub_task_force(f.us, bb, 21);
+    form_sub_task_force(f.us, bb, REQUEST_STATION);
     EXPECT_EQ(dice_left(), 0);
     const int t = warship[bb].task_force;
     ASSERT_NE(t, f.us);
@@ -146,12 +146,12 @@ TEST_F(SubTaskForce, KeepsStationAsternOfTheParentsFlagship) {
 
 TEST_F(SubTaskForce, ItsFlagshipLeavesItsStationInTheParent) {
     warship[bb].guide = static_cast<u8>(flag);
-    form_sub_task_force(f.us, bb, 4);
+    form_sub_task_force(f.us, bb, REQUEST_RETIRE);
     EXPECT_EQ(warship[bb].guide, NONE);
 }
 
 TEST_F(SubTaskForce, TakesOverTheParentsCourseAndSightingsButNoReports) {
-    form_sub_task_force(f.us, bb, 4);
+    form_sub_task_force(f.us, bb, REQUEST_RETIRE);
     const TaskForce& n = tf[warship[bb].task_force];
     EXPECT_EQ(n.request, REQUEST_RETIRE);
     EXPECT_EQ(n.nation, 0);
@@ -175,13 +175,13 @@ TEST_F(SubTaskForce, TakesOverTheParentsCourseAndSightingsButNoReports) {
 TEST_F(SubTaskForce, LapsesWhenNoForceIsFreeOrTheShipIsGone) {
     for (int t = 0; t < MAX_TASK_FORCES; ++t)
         if (!active_tf(t)) tf[t].n_ships = 1;
-    form_sub_task_force(f.us, bb, 21);
+    form_sub_task_force(f.us, bb, REQUEST_STATION);
     EXPECT_EQ(warship[bb].task_force, f.us);
     EXPECT_EQ(tf[f.us].n_subordinates, 0);
 
     SetUp();
     const int stranger = join(f.c.battleship, f.jp, Bat);
-    form_sub_task_force(f.us, stranger, 21);
+    form_sub_task_force(f.us, stranger, REQUEST_STATION);
     EXPECT_EQ(warship[stranger].task_force, f.jp);
     EXPECT_EQ(tf[f.us].n_subordinates, 0);
     EXPECT_EQ(tf[f.us].n_ships, 5);
@@ -191,7 +191,7 @@ TEST_F(SubTaskForce, ASixthSubForceLapses) {
     tf[f.us].n_subordinates = 5;
     for (int i = 0; i < 5; ++i) tf[f.us].subordinates[i] = 40;
     const u8 after = tf[f.us].n_boat_bearings;
-    form_sub_task_force(f.us, bb, 21);
+    form_sub_task_force(f.us, bb, REQUEST_STATION);
     EXPECT_EQ(warship[bb].task_force, f.us);
     EXPECT_EQ(tf[f.us].n_subordinates, 5);
     EXPECT_EQ(tf[f.us].n_boat_bearings, after);
@@ -201,7 +201,7 @@ TEST_F(SubTaskForce, TakingEveryShipLeavesTheParentWithNoAnchor) {
     warship[flag].task_unit_count = 4;
     const int rest[] = {dd1, bb, ca, dd2};
     for (int i = 0; i < 4; ++i) warship[flag].task_units[i] = static_cast<u8>(rest[i]);
-    form_sub_task_force(f.us, flag, 4);
+    form_sub_task_force(f.us, flag, REQUEST_RETIRE);
     EXPECT_EQ(tf[f.us].n_ships, 0);
     for (u8 a : tf[f.us].anchor) EXPECT_EQ(a, NONE);
     EXPECT_EQ(tf[warship[flag].task_force].n_ships, 5);

@@ -61,11 +61,6 @@ const std::string carrier =
 class ClassFile : public testing::Test {
 protected:
     void SetUp() override { set_guns(); }
-    void TearDown() override {
-        std::memset(class_, 0, sizeof class_);
-        n_classes = 0;
-        n_section_types = 0;
-    }
     DataErrorRecorder rec;
 };
 

@@ -24,11 +24,6 @@ std::string block(int sx, int sy, const char* name, int bx, int by, int lx, int 
 
 class Land : public testing::Test {
 protected:
-    void TearDown() override {
-        std::memset(land_bits, 0, sizeof land_bits);
-        std::memset(land_block, 0, sizeof land_block);
-        std::memset(land_code, 0, sizeof land_code);
-    }
     DataErrorRecorder rec;
 };
 

@@ -63,7 +63,6 @@ TEST(Flags, CharSearchLooksOnlyAtTheFirstN) {
 
 class Forces : public testing::Test {
 protected:
-    void TearDown() override { clear(); }
     static void clear() {
         std::memset(tf, 0, sizeof tf);
         std::memset(warship, 0, sizeof warship);

@@ -30,13 +30,6 @@ struct RoundTest : testing::Test {
         tf[w.us_tf].sx = tf[w.us_tf].sy = 40;
         tf[w.jp_tf].sx = tf[w.jp_tf].sy = 10;
     }
-    void TearDown() override {
-        platform::use_virtual_clock(false);
-        human[0] = human[1] = NONE;
-        human_cycle[0] = human_cycle[1] = 6;
-        viewpoint = NONE;
-        reset_world();
-    }
 };
 
 }  // namespace

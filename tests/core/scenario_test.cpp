@@ -39,7 +39,6 @@ protected:
         test::add_air_class("Wildcat", 0);
         test::add_air_class("Dauntless", 1);
     }
-    void TearDown() override { test::reset_world(); }
 
     static void read(const std::string& text) { test::read_text(read_warships, text); }
 

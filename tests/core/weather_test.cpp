@@ -103,16 +103,16 @@ TEST(Weather, VisibilityFollowsTheDaylight) {
         std::initializer_list<int> rolls;  // visibility dice only
         int expected, phase;
     } cases[] = {
-        {18, 30, 15, 2, {1}, 10, 1},     // dusk: -5
-        {19, 30, 10, 1, {1}, 5, 0},      // nightfall: -5 more
-        {5, 30, 5, 0, {1}, 10, 1},       // dawn: +5
-        {6, 30, 10, 1, {1}, 15, 2},      // full day: +5
-        {12, 0, 5, 0, {1}, 8, 2},        // night straight to day: only the limits
-        {2, 0, 15, 2, {1}, 7, 0},        // day straight to night: only the limits
-        {18, 30, 15, 2, {5, 5}, 12, 1},  // -5, then +3, then the twilight limit
-        {12, 0, 10, 2, {6, 8}, 8, 2},    // -2
-        {12, 0, 9, 2, {6, 9}, 8, 2},     // -3 held at the day's least
-        {3, 0, 3, 0, {5, 9}, 3, 0},      // night's least
+        {18, 30, 15, DAYLIGHT, {1}, 10, TWILIGHT},     // dusk: -5
+        {19, 30, 10, TWILIGHT, {1}, 5, NIGHT},         // nightfall: -5 more
+        {5, 30, 5, NIGHT, {1}, 10, TWILIGHT},          // dawn: +5
+        {6, 30, 10, TWILIGHT, {1}, 15, DAYLIGHT},      // full day: +5
+        {12, 0, 5, NIGHT, {1}, 8, DAYLIGHT},           // night straight to day: only the limits
+        {2, 0, 15, DAYLIGHT, {1}, 7, NIGHT},           // day straight to night: only the limits
+        {18, 30, 15, DAYLIGHT, {5, 5}, 12, TWILIGHT},  // -5, then +3, then the twilight limit
+        {12, 0, 10, DAYLIGHT, {6, 8}, 8, DAYLIGHT},    // -2
+        {12, 0, 9, DAYLIGHT, {6, 9}, 8, DAYLIGHT},     // -3 held at the day's least
+        {3, 0, 3, NIGHT, {5, 9}, 3, NIGHT},            // night's least
     };
     for (const auto& c : cases) {
         set_up({2, 2, 5, 5, c.vis, 10, c.last});

@@ -37,13 +37,6 @@ protected:
         human[0] = static_cast<u16>(flag);
         tactical_sx = tactical_sy = 0;
     }
-    void TearDown() override {
-        pf::clear_input();
-        pf::use_virtual_clock(false);
-        pf::options.headless = false;
-        set_all_invisible();
-        human[0] = NONE;
-    }
     ScriptedInput input;
 
     // A press on a sector of the map, as the player makes it.

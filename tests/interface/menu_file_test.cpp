@@ -18,14 +18,9 @@ using tarvik::test::DataErrorRecorder;
 
 namespace {
 
-// Puts back the tables the shipped file fills, whatever a test read.
+// Reads menu files made to order into the menu tables.
 class MenuFile : public ::testing::Test {
 protected:
-    void TearDown() override {
-        std::memset(menu_data, 0, sizeof menu_data);
-        std::memset(menu_system, 0, sizeof menu_system);
-        mc = msc = xmc = xmsc = 0;
-    }
     void read(const std::string& text) {
         DataFile fp;
         open_data_string(fp, text);

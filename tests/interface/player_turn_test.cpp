@@ -60,14 +60,7 @@ protected:
         set_all_invisible();
         high_bar = NONE;
     }
-    void TearDown() override {
-        input.stop();
-        pf::use_virtual_clock(false);
-        pf::options.headless = false;
-        set_all_invisible();
-        human[0] = human[1] = NONE;
-        high_bar = NONE;
-    }
+    void TearDown() override { input.stop(); }
     ScriptedInput& at(const int (&p)[2]) { return input.click(p[0], p[1]); }
     // Runs the turn with the script so far; what the player read comes back.
     std::string turn() {

@@ -42,12 +42,6 @@ protected:
         std::snprintf(navy[1], sizeof navy[1], "IJN");
         platform::use_virtual_clock(true);
     }
-    void TearDown() override {
-        set_all_invisible();
-        radar_working = 0;
-        platform::use_virtual_clock(false);
-        platform::options.headless = false;
-    }
 
     int airborne(int s, int type, int x, int y, int planes = 3) {
         section[s].aircraft = static_cast<u8>(type);

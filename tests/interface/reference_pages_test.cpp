@@ -31,10 +31,6 @@ namespace {
 class Menus : public ::testing::Test {
 protected:
     void SetUp() override { clear(); tarvik::test::reset_world(); }
-    void TearDown() override {
-        clear();
-        tarvik::test::reset_world();
-    }
     static void clear() {
         std::memset(menu_data, 0, sizeof menu_data);
         std::memset(menu_system, 0, sizeof menu_system);

@@ -60,12 +60,6 @@ protected:
         clear_menus();
         clear_in_text();
     }
-    void TearDown() override {
-        clear_menus();
-        clear_in_text();
-        set_all_invisible();
-        PlayerSignal::TearDown();
-    }
 };
 
 TEST_F(Book, APageIsShownPaddedAndItsLinesAddTheirWordsUpToABracketOrStar) {

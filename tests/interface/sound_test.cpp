@@ -69,11 +69,10 @@ void keep_env(const char* name, std::string& saved, bool& was_set) {
 struct SoundTest : testing::Test {
     fs::path dir = fs::temp_directory_path() / ("tarvik_sound_" + std::to_string(::getpid()));
     std::unique_ptr<test::InFolder> in;
-    bool headless = false, sound_set = false, blaster_set = false;
+    bool sound_set = false, blaster_set = false;
     std::string sound_env, blaster_env;
 
     void SetUp() override {
-        headless = pf::options.headless;
         pf::options.headless = true;
         pf::use_virtual_clock(true);
         keep_env("SOUND", sound_env, sound_set);
@@ -89,13 +88,10 @@ struct SoundTest : testing::Test {
     }
     void TearDown() override {
         close_sounds();
-        sound_flag = NO_SOUND_CARD;
         in.reset();
         fs::remove_all(dir);
         if (sound_set) setenv("SOUND", sound_env.c_str(), 1);
         if (blaster_set) setenv("BLASTER", blaster_env.c_str(), 1);
-        pf::use_virtual_clock(false);
-        pf::options.headless = headless;
     }
 
     // As the start-up does it, for a card of this kind.

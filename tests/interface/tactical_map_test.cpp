@@ -39,7 +39,6 @@ protected:
         clock_mins = 12;
         fresh_screen();
     }
-    void TearDown() override { set_all_invisible(); }
 
     // A held report of enemy ships in a sector, made at the given time.
     int report(int sx, int sy, int hour, int minute, int from_type = SREP_SHIP, int from = 0) {

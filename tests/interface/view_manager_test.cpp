@@ -26,11 +26,6 @@ protected:
         radar_working = 1;
         init_tops();
     }
-    void TearDown() override {
-        set_all_invisible();
-        under_layer = UNDER_LOOK;
-        radar_working = 0;
-    }
 };
 
 TEST_F(ViewManager, CaptionsAreClickedInsideTheirAreasOnly) {

@@ -49,15 +49,6 @@ protected:
         ASSERT_TRUE(rec.codes().empty());
         build_variable_menus(us, flag);
     }
-    void TearDown() override {
-        std::memset(menu_data, 0, sizeof menu_data);
-        std::memset(menu_system, 0, sizeof menu_system);
-        mc = msc = xmc = xmsc = 0;
-        menu_depth = 0;
-        active_menu = MENU_DONE;
-        clear_in_text();
-        PlayerSignal::TearDown();
-    }
 
     // Chooses the line of that text on the active menu, turning pages
     // forward until it is found; false when it is on none.

@@ -30,10 +30,6 @@ protected:
         air_class[wildcat].attack = 5;
         air_class[wildcat].cruising_range = 500;
     }
-    void TearDown() override {
-        test::end_combat_world();
-        test::reset_world();
-    }
 
     // A section of the airgroup on deck, idle, armed and fuelled.
     int on_deck(int g = CAP, u8 order = 0) {

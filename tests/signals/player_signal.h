@@ -34,16 +34,6 @@ protected:
         human_ws = static_cast<i16>(flag);
         new_order();
     }
-    void TearDown() override {
-        csf_ship = csf_enemy = csf_tf = csf_n = csf_base = csn_NS = csn_EW = 0;
-        default_flags();
-        animation_level = 1;
-        battle_over = 0;
-        save_flag = 0;
-        human_cycle[0] = human_cycle[1] = 6;
-        platform::clear_input();
-        SignalWorld::TearDown();
-    }
 
     // A fresh order in a free slot, as the player's turn starts one.
     void new_order() {

@@ -40,7 +40,6 @@ protected:
         tf[f.us].sx = tf[f.us].sy = 10;
         tf[f.jp].sx = tf[f.jp].sy = 12;
     }
-    void TearDown() override { platform::use_virtual_clock(false); }
 
     // The picture as a scan starts it: no entries, no targets.
     static void clear_picture() {

@@ -52,14 +52,6 @@ void reset_combat_world() {
     platform::clear_input();
 }
 
-void end_combat_world() {
-    platform::use_virtual_clock(false);
-    platform::clear_input();
-    platform::options.headless = false;
-    human[0] = human[1] = NONE;
-    viewpoint = NONE;
-}
-
 void press(const std::string& keys) {
     for (char k : keys) platform::push_key(static_cast<unsigned char>(k));
 }

@@ -10,8 +10,6 @@ namespace tarvik::test {
 // reset_world() and the rest: day at noon, visibility 25 miles, calm, the
 // two admirals and navies named, the virtual clock, nobody human.
 void reset_combat_world();
-// Back to the real clock, no keys waiting, nobody human.
-void end_combat_world();
 // The lighting of the clock's hour: 0 night, 1 twilight, 2 day.
 void set_daylight(int phase);
 // Keys for the next questions and panels.

@@ -79,15 +79,19 @@ void reset_world() {
     n_warships = n_submarines = n_classes = 0;
     n_sections = n_air_classes = 0;
     human[0] = human[1] = NONE;
-    land_codes_used = 0;
-    blocks_used = 0;
     init_comsubpac();
     init_sea();
     n_broadsides = 0;  // no ship drawn: effects draw nothing and take no dice
+    forget_builds_and_dice();
+    die_hook = scripted_roll;
+}
+
+void forget_builds_and_dice() {
+    land_codes_used = 0;
+    blocks_used = 0;
     queue_head = queue_tail = rolled = 0;
     rng_state = 1;
     seeded = false;
-    die_hook = scripted_roll;
 }
 
 // A full table fails the test and hands back its last entry, so the caller

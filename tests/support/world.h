@@ -5,9 +5,10 @@
 // - Every test starts from the world the program starts with (tables,
 //   counters, clock, weather, settings, the player's keys): a listener puts
 //   it back before each test, so a test need not undo what it changed in the
-//   game's globals. A new global of the game belongs in keep_start_state()
-//   in fresh_world.cpp. Things outside the game (the current folder, files,
-//   environment variables) a test still puts back itself.
+//   game's globals. A new global of the game goes in its module's state
+//   list (core/state_list.h); the state_census test names one left out.
+//   Things outside the game (the current folder, files, environment
+//   variables) a test still puts back itself.
 // - Dice: a test that rolls none needs nothing. One that does calls
 //   reset_world() (or a builder that calls it) and then queue_dice({...})
 //   with every roll its result depends on, in order. A die rolled past the
@@ -105,6 +106,8 @@ void noon(int visibility);
 // Puts back the world the program starts with and makes every die an error
 // (done before each test by itself).
 void fresh_world();
+// The builder's own counters and the scripted dice as before any test.
+void forget_builds_and_dice();
 // Prints the calls that led here when TARVIK_DICE_TRACE is set.
 void where_rolled();
 

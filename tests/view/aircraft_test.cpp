@@ -54,12 +54,6 @@ protected:
         sound_flag = SOUND_BLASTER;
         sound_hook = listen;
     }
-    void TearDown() override {
-        sound_hook = nullptr;
-        sound_flag = NO_SOUND_CARD;
-        animation_level = 1;
-        test::end_combat_world();
-    }
 };
 
 TEST_F(Aircraft, PicturesFitTheirPixelStores) {

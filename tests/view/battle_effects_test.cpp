@@ -76,13 +76,6 @@ protected:
         sound_hook = listen;
         incoming_fire = 0;
     }
-    void TearDown() override {
-        sound_hook = nullptr;
-        sound_flag = NO_SOUND_CARD;
-        n_broadsides = 0;
-        look_ship = NONE;
-        test::end_combat_world();
-    }
 
     // A ship drawn with its bow at (x + 40, y) and its stern at (x - 40, y),
     // two twin turrets of its main battery and all its hit points.

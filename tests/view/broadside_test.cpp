@@ -12,9 +12,6 @@ class Registry : public ::testing::Test {
 protected:
     void SetUp() override {
         test::reset_world();
-        saved_look_ship = look_ship;
-        saved_x = look_x;
-        saved_y = look_y;
         look_ship = NONE;
         n_broadsides = 0;
         c_broadside = NONE;
@@ -26,13 +23,6 @@ protected:
             warship[ships[i]].heading = static_cast<u8>(i % 8);
         }
     }
-    void TearDown() override {
-        look_ship = saved_look_ship;
-        look_x = saved_x;
-        look_y = saved_y;
-        n_broadsides = 0;
-        c_broadside = NONE;
-    }
     // Opens the record of ship i with its bow tip at (ax, ay).
     int open(int i, int ax = 300, int ay = 200) {
         const int xs[4] = {280, 290, 320, 330}, ys[4] = {190, 210, 210, 190};
@@ -40,7 +30,6 @@ protected:
         return c_broadside;
     }
     int ships[16] = {};
-    i16 saved_look_ship = NONE, saved_x = 0, saved_y = 0;
 };
 
 }  // namespace

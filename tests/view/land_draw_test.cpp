@@ -38,13 +38,7 @@ protected:
     void SetUp() override {
         HeadlessScreen::SetUp();
         init_perspective();
-        saved_dir = look_dir;
-        saved_half = pv_half;
         pf::clear_frame(SEA);
-    }
-    void TearDown() override {
-        look_dir = saved_dir;
-        pv_half = saved_half;
     }
     static Drawn drawn(int x1 = 0, int y1 = 0, int x2 = 639, int y2 = 479) {
         Drawn d;
@@ -67,7 +61,6 @@ protected:
         pv_half = static_cast<i16>(half);
         draw_mini_grid(flat_square, 0, dir, half);
     }
-    i16 saved_dir = 0, saved_half = 0;
 };
 
 TEST_F(LandDraw, LandCodesAreSortedIntoRocksIslandCoralAndSmallFeatures) {
@@ -350,23 +343,10 @@ protected:
     void SetUp() override {
         test::HeadlessScreen::SetUp();
         test::reset_world();
-        saved = {look_ship, look_x, look_y, look_dir, pv_half, visibility, clock_hours, clock_mins, wind_strength};
-        std::memcpy(saved_hours, daylight_hours, sizeof saved_hours);
-        std::memcpy(saved_mins, daylight_mins, sizeof saved_mins);
         init_perspective();
         test::noon(5);
         wind_strength = 0;
         look_ship = NONE;
-    }
-    void TearDown() override {
-        look_ship = saved.ship, look_x = saved.x, look_y = saved.y, look_dir = saved.dir, pv_half = saved.half;
-        visibility = saved.visibility, clock_hours = saved.hours, clock_mins = saved.mins;
-        wind_strength = saved.wind;
-        std::memcpy(daylight_hours, saved_hours, sizeof saved_hours);
-        std::memcpy(daylight_mins, saved_mins, sizeof saved_mins);
-        n_broadsides = 0;
-        init_animation_planes();
-        test::reset_world();
     }
     // The view from (x, y) toward dir, with the same dice every time.
     static void look(int x, int y, int dir) {
@@ -385,10 +365,6 @@ protected:
         init_land();
     }
     static inline u8 frame[pf::FRAME_HEIGHT][pf::FRAME_WIDTH];
-    struct {
-        i16 ship, x, y, dir, half, visibility, hours, mins, wind;
-    } saved{};
-    u8 saved_hours[4]{}, saved_mins[4]{};
 };
 
 // The island's runway runs west to east over columns 4 to 6 of row 1 of its

@@ -22,39 +22,18 @@ namespace pf = tarvik::platform;
 namespace {
 
 // A fresh world on a headless screen at noon, visibility 5 (a range of 10
-// squares), no wind; everything the view reads or sets is put back after.
+// squares), no wind.
 class LookView : public test::HeadlessScreen {
 protected:
     void SetUp() override {
         test::HeadlessScreen::SetUp();
         test::reset_world();
         test::seed_dice(1);  // stars, clouds and the sea's texture
-        saved = {look_ship, look_x, look_y, look_dir, horizon_line, wind_strength, wind_direction,
-                 visibility, clock_hours, clock_mins, n_colours};
-        std::memcpy(saved_hours, daylight_hours, sizeof saved_hours);
-        std::memcpy(saved_mins, daylight_mins, sizeof saved_mins);
         init_perspective();
         test::noon(5);
         wind_strength = 0;
         wind_direction = 0;
         look_ship = NONE;
-    }
-    void TearDown() override {
-        look_ship = saved.ship;
-        look_x = saved.x;
-        look_y = saved.y;
-        look_dir = saved.dir;
-        horizon_line = saved.horizon;
-        wind_strength = saved.wind;
-        wind_direction = saved.wind_dir;
-        visibility = saved.visibility;
-        clock_hours = saved.hours;
-        clock_mins = saved.mins;
-        n_colours = saved.colours;
-        std::memcpy(daylight_hours, saved_hours, sizeof saved_hours);
-        std::memcpy(daylight_mins, saved_mins, sizeof saved_mins);
-        n_broadsides = 0;
-        init_animation_planes();
     }
     // Counts the pixels of rows y1..y2 (program y) whose colour fails `ok`.
     template <typename Ok>
@@ -74,10 +53,6 @@ protected:
     // its bowl's right side at x 597.
     static bool shows_a(int k) { return at(593, 432) == k && at(597, 436) != k; }
     static bool shows_p(int k) { return at(593, 432) != k && at(597, 436) == k; }
-    struct {
-        i16 ship, x, y, dir, horizon, wind, wind_dir, visibility, hours, mins, colours;
-    } saved{};
-    u8 saved_hours[4]{}, saved_mins[4]{};
 };
 
 bool in(int c, int lo, int hi) { return c >= lo && c <= hi; }

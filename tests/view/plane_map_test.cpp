@@ -9,7 +9,6 @@ namespace {
 class PlaneMap : public ::testing::Test {
 protected:
     void SetUp() override { init_animation_planes(); }
-    void TearDown() override { init_animation_planes(); }
 };
 
 }  // namespace

@@ -26,26 +26,17 @@ namespace {
 
 constexpr int LX = 1000, LY = 1000;  // the look square, in open sea
 
-// Ships drawn one square at a time, as the look view reaches them; the view
-// state is put back afterwards.
+// Ships drawn one square at a time, as the look view reaches them.
 class ShipDraw : public HeadlessScreen {
 protected:
     void SetUp() override {
         HeadlessScreen::SetUp();
         reset_world();
-        saved_ship = look_ship, saved_dir = look_dir, saved_half = pv_half;
-        saved_x = look_x, saved_y = look_y;
         init_perspective();
         noon(10);
         look_ship = NONE;
         look_x = LX, look_y = LY;
         n_broadsides = 0;
-    }
-    void TearDown() override {
-        look_ship = saved_ship, look_dir = saved_dir, pv_half = saved_half;
-        look_x = saved_x, look_y = saved_y;
-        n_broadsides = 0;
-        c_broadside = NONE;
     }
     // A class of the given type with a plain hull of 18 sections.
     static int hull_class(u8 type, i32 tons = 10000) {
@@ -80,7 +71,6 @@ protected:
     }
     static int mean_x(const Broadside& b) { return (b.ref_x[0] + b.ref_x[1]) / 2; }
     static int mean_y(const Broadside& b) { return (b.outline_y[0] + b.outline_y[1] + b.outline_y[2] + b.outline_y[3]) / 4; }
-    i16 saved_ship = NONE, saved_dir = 0, saved_half = 0, saved_x = 0, saved_y = 0;
 };
 
 }  // namespace

@@ -44,10 +44,7 @@ protected:
         HeadlessScreen::SetUp();
         test::reset_world();
         init_perspective();
-        std::memcpy(saved_names, section_name, sizeof saved_names);
-        saved_types = n_section_types;
         n_section_types = 0;
-        saved_dir = look_dir;
         look_dir = 2;
         cruiser = test::add_class(Heavy_Cruiser, 10000);
         battleship = test::add_class(Battleship, 32000);
@@ -64,15 +61,6 @@ protected:
         n_broadsides = 1;
         c_broadside = 0;
         pf::clear_frame(SEA);
-    }
-    void TearDown() override {
-        std::memcpy(section_name, saved_names, sizeof saved_names);
-        n_section_types = saved_types;
-        look_dir = saved_dir;
-        std::memset(broadside, 0, sizeof broadside);
-        n_broadsides = 0;
-        c_broadside = NONE;
-        test::reset_world();
     }
     // The registry index of a code, registered if new.
     static int code_of(const char* name) {
@@ -110,8 +98,6 @@ protected:
         return d;
     }
     static const BroadsideTurret& mount(int g, int t) { return broadside[0].turrets[g][t]; }
-    char saved_names[MAX_SECTION_TYPES][6];
-    i16 saved_types = 0, saved_dir = 0;
     int cruiser = 0, battleship = 0, carrier = 0, ship = 0, target = 0;
 };
 

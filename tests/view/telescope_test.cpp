@@ -37,10 +37,6 @@ protected:
         n_broadsides = 0;
         fill_warship_info(sinking, 330, click_y, 310, click_y, xs, ys, 320, click_y);
     }
-    void TearDown() override {
-        n_broadsides = 0;
-        test::end_combat_world();
-    }
 };
 
 TEST_F(Telescope, TheLookoutNamesTheShipsOnTheSquareAndTheRange) {

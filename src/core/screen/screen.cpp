@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/state_list.h"
 #include "core/text/message.h"
 #include "interface/sound.h"
 #include "platform/display.h"
@@ -97,6 +98,13 @@ void fill_points(const pf::Point* points, int n, int colour) {
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(gmode), TARVIK_STATE(n_colours), TARVIK_STATE(title_up),
+                                     TARVIK_STATE(prompt_len), TARVIK_STATE(kit_colour), TARVIK_STATE(fill_colour),
+                                     TARVIK_STATE(pen_x), TARVIK_STATE(pen_y), TARVIK_STATE(text_x),
+                                     TARVIK_STATE(text_y), TARVIK_STATE(saved_area), TARVIK_STATE(saved_w),
+                                     TARVIK_STATE(saved_h)};
+extern constinit const StateList screen_state = state_list("screen", state_items);
 
 void init_graphics() {
     gmode = 2;
@@ -223,7 +231,7 @@ void draw_circle(int style, int x, int y, int r, int colour) { draw_ellipse(styl
 
 void draw_ellipse(int style, int x, int y, int rx, int ry, int colour) {
     kit_colour = colour;
-    pf::draw_ellipse(x, convert_y(y), rx, ry, colour, style == 3);
+    pf::draw_ellipse(x, convert_y(y), rx, ry, colour, style == ELLIPSE_FILLED);
 }
 
 void draw_point(int x, int y, int colour) {
@@ -268,7 +276,7 @@ void draw_soft_ellipse(int x, int y, int rx, int ry, int colour, int pattern) {
     static const std::uint8_t half[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
     static const std::uint8_t quarter[8] = {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22};
     kit_colour = colour;
-    pf::fill_ellipse_pattern(x, convert_y(y), rx, ry, colour, pattern == 10 ? quarter : half);
+    pf::fill_ellipse_pattern(x, convert_y(y), rx, ry, colour, pattern == SOFT_QUARTER ? quarter : half);
 }
 
 int gr_get_pixel(int x, int y) { return pf::get_pixel(x, y); }

@@ -70,8 +70,10 @@ void draw_box(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, in
 void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour);
 // Eight points x0, y0, x1, y1 ... in device coordinates (y down).
 void draw_octagon(const int points[16], int colour);
-void draw_circle(int style, int x, int y, int r, int colour);             // style 3: filled
-void draw_ellipse(int style, int x, int y, int rx, int ry, int colour);   // style 3: filled
+// Styles of circles and ellipses.
+enum : int { ELLIPSE_OUTLINE = 2, ELLIPSE_FILLED = 3 };
+void draw_circle(int style, int x, int y, int r, int colour);
+void draw_ellipse(int style, int x, int y, int rx, int ry, int colour);
 void draw_point(int x, int y, int colour);
 int get_point(int x, int y);
 void flood_fill(int x, int y, int border);  // with the fill colour of fix_fill
@@ -81,7 +83,9 @@ void draw_star(int x, int y, int s, int a, int b, int colour);
 // Arc of a circle from angle a1 to a2 (degrees, anticlockwise from east).
 void draw_arc(int x, int y, int r, int a1, int a2, int colour);
 void get_arc_ends(int x, int y, int r, int a1, int a2, int& x1, int& y1, int& x2, int& y2);
-void draw_soft_ellipse(int x, int y, int rx, int ry, int colour, int pattern);  // pattern 9 or 10
+// Fill patterns of a soft ellipse: every other pixel, or one in four.
+enum : int { SOFT_HALF = 9, SOFT_QUARTER = 10 };
+void draw_soft_ellipse(int x, int y, int rx, int ry, int colour, int pattern);
 
 // Device-coordinate pixel access with the current colour (y down), for the
 // aircraft animation.

@@ -4,6 +4,7 @@
 
 #include "core/game_clock.h"
 #include "core/screen/screen.h"
+#include "core/state_list.h"
 #include "core/text/questions.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -40,6 +41,10 @@ void seed_random(std::uint32_t seed) {
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(marked_time), TARVIK_STATE(sound_time), TARVIK_STATE(die_hook),
+                                     TARVIK_STATE(rng_state)};
+extern constinit const StateList timer_state = state_list("timer", state_items);
 
 void start_timing() { marked_time = pf::clock_ms(); }
 

@@ -8,6 +8,7 @@
 #include "core/scenario.h"
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
+#include "core/state_list.h"
 #include "platform/echo.h"
 
 namespace tarvik {
@@ -16,6 +17,10 @@ char in_text[IN_TEXT_SIZE];
 i16 in_length;
 i16 cap_flag;
 i16 cur_psn;
+
+constexpr StateItem state_items[] = {TARVIK_STATE(in_text), TARVIK_STATE(in_length), TARVIK_STATE(cap_flag),
+                                     TARVIK_STATE(cur_psn)};
+extern constinit const StateList message_state = state_list("message", state_items);
 
 const char* const month_table[12] = {"Jan", "Feb", "March", "April", "May",  "June",
                                      "July", "Aug", "Sep",   "Oct",   "Nov", "Dec"};
@@ -102,13 +107,13 @@ void get_the_time(i16 hours, i16 minutes, i16* month, i16* day, i16* ampm, i16* 
     int h = hours - 24 * d;
     int ap;
     if (h == 24 && minutes == 0)
-        ap = 4;
+        ap = MIDNIGHT;
     else if (h == 12 && minutes == 0)
-        ap = 2;
+        ap = NOON;
     else if (h >= 12 && h <= 23)
-        ap = 3;
+        ap = PM;
     else
-        ap = 1;
+        ap = AM;
     if (h >= 13) h -= 12;
     if (h == 0) h = 12;
     *month = static_cast<i16>(mo);

@@ -27,7 +27,8 @@ void back_space();
 void out_number(i16 n);
 void out_long_number(i32 n);
 void p_time(i16 hours, i16 minutes);
-// ampm: 1 am, 2 Noon, 3 pm, 4 Midnight.
+// Parts of the day get_the_time gives as ampm.
+enum : i16 { AM = 1, NOON = 2, PM = 3, MIDNIGHT = 4 };
 void get_the_time(i16 hours, i16 minutes, i16* month, i16* day, i16* ampm, i16* hour,
                   i16* minute);
 void p_yards(i16 squares);

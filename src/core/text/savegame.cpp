@@ -23,6 +23,7 @@
 #include "core/game.h"
 #include "core/game_clock.h"
 #include "core/squares.h"
+#include "core/state_list.h"
 #include "core/text/questions.h"
 #include "core/weather.h"
 #include "signals/signal_table.h"
@@ -1021,6 +1022,10 @@ int read_saved_game() {
 }
 
 }  // namespace
+
+constexpr StateItem state_items[] = {TARVIK_STATE(refusal), TARVIK_STATE(refused), TARVIK_STATE(live_words),
+                                     TARVIK_STATE(scratch), TARVIK_STATE(image)};
+extern constinit const StateList savegame_state = state_list("savegame", state_items);
 
 void save_file_name(char (&name)[13]) {
     std::memcpy(name, "TVKGAMEN.SGM", 13);

@@ -23,16 +23,10 @@ protected:
         HeadlessScreen::SetUp();
         // The screen is set up once per process: another test may have left the clock real.
         pf::use_virtual_clock(true);
-        saved_hook = die_hook;
         die_hook = nullptr;
         human[0] = human[1] = NONE;
         clock_hours = 10;
         end_of_battle = 20;
-    }
-    void TearDown() override {
-        pf::use_virtual_clock(false);
-        die_hook = saved_hook;
-        human[0] = human[1] = NONE;
     }
     // Milliseconds of (virtual) time that f takes.
     template <typename F>
@@ -48,7 +42,6 @@ protected:
                 if (pf::frame.pixels[y][x] == colour) return true;
         return false;
     }
-    int (*saved_hook)(int) = nullptr;
 };
 
 }  // namespace

@@ -33,13 +33,6 @@ struct QuestionsTest : testing::Test {
         std::snprintf(navy[0], sizeof navy[0], "American");
         std::snprintf(navy[1], sizeof navy[1], "Japanese");
     }
-    void TearDown() override {
-        platform::use_virtual_clock(false);
-        platform::clear_input();
-        human[0] = human[1] = NONE;
-        viewpoint = NONE;
-        auto_save = 0;
-    }
 };
 
 }  // namespace

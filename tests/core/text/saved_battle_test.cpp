@@ -60,11 +60,6 @@ struct SavedBattle : testing::TestWithParam<std::tuple<char, int>> {
     void TearDown() override {
         in.reset();
         fs::remove_all(dir);
-        platform::use_virtual_clock(false);
-        platform::clear_input();
-        auto_save = 0;
-        save_flag = 0;
-        battle_over = 0;
     }
 };
 

@@ -510,7 +510,6 @@ struct SaveGameTest : testing::Test {
                    ("tarvik_savegame_" + std::to_string(::getpid()) + "_" +
                     testing::UnitTest::GetInstance()->current_test_info()->name());
     std::optional<test::InFolder> in;
-    i16 old_scene = scene, old_end = end_of_battle, old_air = n_air_classes;
 
     void SetUp() override {
         platform::use_virtual_clock(true);  // the notices' pauses cost nothing
@@ -527,20 +526,6 @@ struct SaveGameTest : testing::Test {
     void TearDown() override {
         in.reset();
         fs::remove_all(dir);
-        platform::use_virtual_clock(false);
-        platform::clear_input();
-        test::reset_world();
-        n_sections = 0;
-        std::memset(section, 0, sizeof section);
-        init_signals();
-        init_radio_blips();
-        init_comsubpac();
-        init_lifeboats();
-        scene = old_scene;
-        end_of_battle = old_end;
-        n_air_classes = old_air;
-        viewpoint = NONE;
-        auto_save = 0;
     }
     void use_world(int ships, int sections, std::uint32_t seed = 1) {
         n_warships = static_cast<i16>(ships);
