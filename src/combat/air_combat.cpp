@@ -266,7 +266,7 @@ void send_air_action_report(int s, int count, int other, int kind) {
     g.unit[1] = other == s || !valid_section(other) ? NO_TYPE : section[other].aircraft;
     g.sx[0] = static_cast<u8>(get_sx(section[s].x));
     g.sy[0] = static_cast<u8>(get_sy(section[s].y));
-    g.state = 1;
+    g.state = SIGNAL_WAITING;
 }
 
 void send_air_loss_reports() {

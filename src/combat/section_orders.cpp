@@ -12,6 +12,7 @@
 #include "signals/sector_reports.h"
 #include "core/predicates.h"
 #include "core/screen/timer.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 
 namespace tarvik {
@@ -155,11 +156,11 @@ void recall_section(int ship, int s) {
     default_signal(ship, d);
     Signal& g = cs[d];
     g.to = section[s].base_ship;
-    g.code = 2;
+    g.code = SIGNAL_SECTION_AIR_ORDER;
     g.air_order = ORDER_RECALL;
     g.n_units = 1;
     g.unit[0] = static_cast<u8>(s);
-    g.state = 1;
+    g.state = SIGNAL_WAITING;
 }
 
 void update_point_option(int s) {

@@ -10,6 +10,7 @@
 #include "core/predicates.h"
 #include "core/records.h"
 #include "core/squares.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 
 namespace tarvik {
@@ -57,11 +58,11 @@ int section_order_signal(int flagship, int s, int air_order) {
     if (d == NONE) return NONE;
     default_signal(flagship, d);
     cs[d].to = section[s].base_ship;
-    cs[d].code = 2;
+    cs[d].code = SIGNAL_SECTION_AIR_ORDER;
     cs[d].air_order = static_cast<u8>(air_order);
     cs[d].n_units = 0;
     add_unit_to_signal(d, s);
-    cs[d].state = 1;
+    cs[d].state = SIGNAL_WAITING;
     return d;
 }
 
@@ -286,7 +287,7 @@ void direct_airstrike(int t, int flagship, int airgroup, int sx, int sy, int tx,
     if (d == NONE) return;  // no slot: the strike waits, its target kept
     default_signal(flagship, d);
     cs[d].to = static_cast<u8>(flagship);
-    cs[d].code = 29;
+    cs[d].code = SIGNAL_TF_AIR_ORDER;
     cs[d].air_order = ORDER_STRIKE;
     cs[d].airgroup = static_cast<u8>(airgroup);
     cs[d].n_sectors = 1;
@@ -294,7 +295,7 @@ void direct_airstrike(int t, int flagship, int airgroup, int sx, int sy, int tx,
     cs[d].sy[0] = static_cast<u8>(ty);
     cs[d].attack = static_cast<u8>(kind);
     cs[d].direction = static_cast<u8>(heading);
-    cs[d].state = 1;
+    cs[d].state = SIGNAL_WAITING;
 }
 
 int airgroup_on_deck(int t, int airgroup) {

@@ -18,9 +18,6 @@ constexpr StateItem state_items[] = {TARVIK_STATE(comsubpac)};
 extern constinit const StateList comsubpac_state = state_list("comsubpac", state_items);
 
 static constexpr u8 PENDING = 10;  // added to a capital status that waits to be sent
-static constexpr u8 SUB_ORDERS_CODE = 120;
-static constexpr u8 STATUS_CHANGE_CODE = 121;
-static constexpr u8 ASW_HUNT_CODE = 96;
 
 void init_comsubpac() {
     for (SubmarineCommand& c : comsubpac) {
@@ -147,7 +144,7 @@ static int from_comsubpac(int boat, u8 code) {
 }
 
 void send_sub_order(int boat, int orders, int patrol_type, int x1, int y1, int x2, int y2) {
-    const int s = from_comsubpac(boat, SUB_ORDERS_CODE);
+    const int s = from_comsubpac(boat, SIGNAL_SUB_ORDERS);
     if (s == NONE) return;
     Signal& g = cs[s];
     g.sub_orders = static_cast<u8>(orders);
@@ -156,7 +153,7 @@ void send_sub_order(int boat, int orders, int patrol_type, int x1, int y1, int x
     g.sy[0] = static_cast<u8>(y1);
     g.sx[1] = static_cast<u8>(x2);
     g.sy[1] = static_cast<u8>(y2);
-    g.state = 1;
+    g.state = SIGNAL_WAITING;
 }
 
 void receive_sub_order(int boat, int s) {
@@ -173,11 +170,11 @@ void receive_sub_order(int boat, int s) {
 }
 
 void send_status_change(int boat, int ship_type, int status) {
-    const int s = from_comsubpac(boat, STATUS_CHANGE_CODE);
+    const int s = from_comsubpac(boat, SIGNAL_SUB_STATUS_CHANGE);
     if (s == NONE) return;
     cs[s].attack = static_cast<u8>(ship_type);
     cs[s].value = static_cast<u8>(status);
-    cs[s].state = 1;
+    cs[s].state = SIGNAL_WAITING;
 }
 
 void receive_sub_status_change(int boat, int s) {
@@ -202,11 +199,11 @@ void send_sub_search(int flagship, int destroyer, int ship, int direction, int m
     default_signal(flagship, s);
     Signal& g = cs[s];
     g.to = static_cast<u8>(destroyer);
-    g.code = ASW_HUNT_CODE;
+    g.code = SIGNAL_HUNT_SUBMARINE;
     add_unit_to_signal(s, ship);
     g.direction = static_cast<u8>(direction);
     g.value = static_cast<u8>(minutes);
-    g.state = 1;
+    g.state = SIGNAL_WAITING;
 }
 
 void direct_asw(int t, int flagship) {

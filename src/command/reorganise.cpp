@@ -8,6 +8,7 @@
 #include "core/scenario.h"
 #include "core/squares.h"
 #include "interface/player_turn.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 
 namespace tarvik {
@@ -90,11 +91,11 @@ void form_cripple_force(int t, int flagship) {
     default_signal(flagship, s);
     Signal& g = cs[s];
     g.to = static_cast<u8>(first);
-    g.code = 80;
+    g.code = SIGNAL_DETACH_RETIRE;
     g.n_units = 0;
     for (int i = 0; i < n; ++i) add_unit_to_signal(s, damaged[i]);
     if (second != NONE) add_unit_to_signal(s, second);
-    g.state = 1;
+    g.state = SIGNAL_WAITING;
 }
 
 int promotion_possible(int t) {

@@ -65,11 +65,11 @@ int book_bar(int x, int r, int& part, int hl) {
         if (r >= 8 && r <= 7 + page_lines(active_menu)) return lit(r - BOOK_TITLE_ROW, hl, r, 20, 220);
         if (r == 22) {
             if (x < 118 && get_next_page(active_menu)) {
-                part = 0;
+                part = PAGE_FORWARD;
                 return lit(BOOK_FLIPS, hl, r, 26, 118);
             }
             if (x > 122 && get_last_page(active_menu)) {
-                part = 1;
+                part = PAGE_BACK;
                 return lit(BOOK_FLIPS, hl, r, 122, 214);
             }
             return NONE;
@@ -77,15 +77,15 @@ int book_bar(int x, int r, int& part, int hl) {
     }
     if (r != 24) return NONE;
     if (x < 86) {
-        part = 0;
+        part = CONTROL_SEND;
         return lit(BOOK_CONTROLS, hl, r, 26, 86);
     }
     if (x > 90 && x < 150) {
-        part = 1;
+        part = CONTROL_ERASE;
         return lit(BOOK_CONTROLS, hl, r, 90, 150);
     }
     if (x > 154) {
-        part = 2;
+        part = CONTROL_FINISH;
         return lit(BOOK_CONTROLS, hl, r, 154, 214);
     }
     return NONE;
@@ -118,15 +118,15 @@ int map_bar(int x, int r, int& part, int hl) {
     if (r == PLOT_TITLE_ROW) return (x >= 458 && x <= 566) ? lit(0, hl, r, 458, 566) : NONE;
     if (r != 24 || srep_displayed == NONE) return NONE;
     if (x > 402 && x < 474 && srep_displayed < n_sreps - 1) {
-        part = 0;
+        part = PLOT_NEXT;
         return lit(MAP_BUTTONS, hl, r, 402, 474);
     }
     if (x > 478 && x < 554) {
-        part = 1;
+        part = PLOT_DISCARD;
         return lit(MAP_BUTTONS, hl, r, 478, 554);
     }
     if (x > 558 && x < 630 && srep_displayed > 0) {
-        part = 2;
+        part = PLOT_PREVIOUS;
         return lit(MAP_BUTTONS, hl, r, 558, 630);
     }
     return NONE;
@@ -179,17 +179,17 @@ int bar_activated(int x, int y, int& part, int& side, int hl) {
 
 int click_on_menu_controls(int part, int& key) {
     switch (part) {
-    case 0:  // Send
+    case CONTROL_SEND:
         if (menu_active()) break;
         // An order whose every line began with '[' or '*' has no text.
         if (in_length > 0) back_space();
         key = ORDER_ENDED;
         return 1;
-    case 1:  // Erase
+    case CONTROL_ERASE:
         in_length = 0;
         key = ORDER_ENDED;
         return 1;
-    case 2:  // Finish
+    case CONTROL_FINISH:
         if (active_menu != ROOT_MENU && in_length != 0) break;
         key = ESCAPE;
         return 1;

@@ -104,15 +104,15 @@ void no_options_if_empty(int m, i16& counter) {
 
 char air_order_letter(int order) {
     switch (order) {
-    case 3: case 26: case 27: return 'W';
-    case 5: return 'R';
+    case ORDER_STAND_BY: case ORDER_CAP_STAND_BY: case ORDER_ASP_STAND_BY: return 'W';
+    case ORDER_RECALL: return 'R';
     case 11: return 'D';
-    case 18: return 'A';
-    case 19: return 'P';
-    case 20: return 'S';
-    case 21: return 'E';
-    case 23: return 'T';
-    case 24: case 25: return 'C';
+    case ORDER_STRIKE: return 'A';
+    case ORDER_ARMED_SEARCH: return 'P';
+    case ORDER_SCOUT: return 'S';
+    case ORDER_EVADE: return 'E';
+    case ORDER_TRANSFER: return 'T';
+    case ORDER_CAP: case ORDER_ASP: return 'C';
     default: return ' ';
     }
 }

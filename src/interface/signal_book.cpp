@@ -182,9 +182,9 @@ void click_on_text_bar(int line) {
 
 void click_on_page_flips(int part) {
     if (active_menu < 0 || active_menu >= N_MENU_PAGES) return;
-    if (part == 0 && get_next_page(active_menu) && active_menu + 1 < N_MENU_PAGES)
+    if (part == PAGE_FORWARD && get_next_page(active_menu) && active_menu + 1 < N_MENU_PAGES)
         load_menu(active_menu + 1);
-    else if (part == 1 && get_last_page(active_menu) && active_menu > 0)
+    else if (part == PAGE_BACK && get_last_page(active_menu) && active_menu > 0)
         load_menu(active_menu - 1);
 }
 

@@ -32,7 +32,11 @@ void draw_page_flips(int next, int previous);
 void draw_menu_controls(int send, int erase, int finish);
 // The player chose line 0..12 of the active page.
 void click_on_text_bar(int line);
-// 0 "Page F'wd", 1 "Page Back".
+// The parts of the book's two button rows: the page flips and the controls.
+enum : int { PAGE_FORWARD = 0, PAGE_BACK = 1 };
+enum : int { CONTROL_SEND = 0, CONTROL_ERASE = 1, CONTROL_FINISH = 2 };
+
+// PAGE_FORWARD "Page F'wd", PAGE_BACK "Page Back".
 void click_on_page_flips(int part);
 void save_signal_book(int x1, int y1, int x2, int y2);
 void restore_signal_book();

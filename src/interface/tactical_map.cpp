@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "combat/air_sections.h"
+#include "combat/section_orders.h"
 #include "core/game_clock.h"
 #include "core/land.h"
 #include "core/predicates.h"
@@ -100,7 +101,7 @@ void draw_covered_area(int t, int ag, int px, int py, int r) {
         if (s >= MAX_SECTIONS || !section_operational(s)) continue;
         if (t != 0 && !(section_airborne(s) && ok_time_wise(s, r))) continue;
         const AirSection& a = section[s];
-        if (a.order != 20 && a.order != 19) continue;
+        if (a.order != ORDER_SCOUT && a.order != ORDER_ARMED_SEARCH) continue;
         int x1 = 0, y1 = 0;
         get_plot_centre(a.route_sx[0], a.route_sy[0], x1, y1);
         draw_xline(px, py, x1, y1, 14);
@@ -455,19 +456,19 @@ void draw_plot_flips(int next, int discard, int previous) {
 void click_on_plot_flips(int part, int ship) {
     if (srep_displayed == NONE || n_sreps == 0) return;
     switch (part) {
-    case 0:
+    case PLOT_NEXT:
         if (srep_displayed >= n_sreps - 1) return;
         ++srep_displayed;
         display_srep(srep_list[srep_displayed]);
         draw_plot_flips(srep_displayed < n_sreps - 1, 1, 1);
         break;
-    case 2:
+    case PLOT_PREVIOUS:
         if (srep_displayed == 0) return;
         --srep_displayed;
         display_srep(srep_list[srep_displayed]);
         draw_plot_flips(1, 1, srep_displayed > 0);
         break;
-    case 1: {
+    case PLOT_DISCARD: {
         const int t = force_of(ship);
         if (t == NONE) return;
         const int r = srep_list[srep_displayed];

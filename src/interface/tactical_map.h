@@ -34,7 +34,8 @@ void display_srep(int r);
 void show_report_time(int hour, int minute);
 // The call sign of an air section, at most 19 characters.
 void get_section_name(char* text, int section);
-// 0 "Page ->", 1 "Discard", 2 "<- Page".
+// The buttons under a sector report: "Page ->", "Discard", "<- Page".
+enum : int { PLOT_NEXT = 0, PLOT_DISCARD = 1, PLOT_PREVIOUS = 2 };
 void click_on_plot_flips(int part, int ship);
 // Unlinks a sector report from the force's list and frees it; a report
 // the list does not hold is left alone.

@@ -74,7 +74,7 @@ protected:
     static int air_reports(Signal* out = nullptr) {
         int n = 0;
         for (const Signal& g : cs)
-            if (g.state == 1 && g.code == SIGNAL_REPORT && g.report == REPORT_AIR_ACTION) {
+            if (g.state == SIGNAL_WAITING && g.code == SIGNAL_REPORT && g.report == REPORT_AIR_ACTION) {
                 if (out) out[n] = g;
                 ++n;
             }
@@ -453,7 +453,7 @@ TEST_F(AirCombat, NoReportWithoutAFreeSlotOrAFlagship) {
     section[a].task_force = static_cast<u8>(us);
     for (Signal& g : cs) {
         g = Signal{};
-        g.state = 1;  // every slot taken
+        g.state = SIGNAL_WAITING;  // every slot taken
     }
     send_air_loss_reports();
     EXPECT_EQ(air_reports(), 0);

@@ -312,7 +312,7 @@ TEST_F(AirWar, AStrikeAtTheLargestRangeSentReachesItsTargetAndAttacks) {
         ASSERT_TRUE(select_target_sector(us, D_BOMBER, sx, sy, ax, ay, kind, heading));
         direct_airstrike(us, carrier, D_BOMBER, sx, sy, ax, ay, kind, heading);
         int d = 0;
-        while (d < MAX_SIGNALS && !(cs[d].state == 1 && cs[d].air_order == ORDER_STRIKE)) ++d;
+        while (d < MAX_SIGNALS && !(cs[d].state == SIGNAL_WAITING && cs[d].air_order == ORDER_STRIKE)) ++d;
         ASSERT_LT(d, MAX_SIGNALS);
         for (int s : strike) {
             cs[d].unit[0] = static_cast<u8>(s);

@@ -7,6 +7,7 @@
 #include "combat/air_sections.h"
 #include "core/predicates.h"
 #include "core/weather.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 #include "support/world.h"
 
@@ -105,7 +106,7 @@ TEST_F(SectionOrders, EachOrderStoresItsFields) {
         }
         EXPECT_EQ(test_report_flag(s), c.order == 9);
         EXPECT_FALSE(test_order_bit(s, 1));  // not airborne: no new-order bit
-        cs[d].state = 0;
+        cs[d].state = SIGNAL_FREE;
     }
 }
 
@@ -177,18 +178,18 @@ TEST_F(SectionOrders, RecallIsSignalledToTheBaseShip) {
     recall_section(other, s);
     int found = -1;
     for (int i = 0; i < MAX_SIGNALS; ++i)
-        if (cs[i].state == 1) found = i;
+        if (cs[i].state == SIGNAL_WAITING) found = i;
     ASSERT_GE(found, 0);
     EXPECT_EQ(cs[found].from, other);
     EXPECT_EQ(cs[found].to, carrier);
-    EXPECT_EQ(cs[found].code, 2);
+    EXPECT_EQ(cs[found].code, SIGNAL_SECTION_AIR_ORDER);
     EXPECT_EQ(cs[found].air_order, 5);
     EXPECT_EQ(cs[found].n_units, 1);
     EXPECT_EQ(cs[found].unit[0], s);
 }
 
 TEST_F(SectionOrders, RecallWithFullSignalTableIsNotSent) {
-    for (Signal& g : cs) g.state = 1;
+    for (Signal& g : cs) g.state = SIGNAL_WAITING;
     const Signal before = cs[0];
     recall_section(other, s);
     EXPECT_EQ(cs[0], before);

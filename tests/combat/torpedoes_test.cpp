@@ -308,7 +308,8 @@ protected:
     static std::vector<Signal> reports() {
         std::vector<Signal> found;
         for (const Signal& g : cs)
-            if (g.state != 0 && g.code == SIGNAL_REPORT && g.report == REPORT_TORPEDO_HIT) found.push_back(g);
+            if (g.state != SIGNAL_FREE && g.code == SIGNAL_REPORT && g.report == REPORT_TORPEDO_HIT)
+                found.push_back(g);
         return found;
     }
 };

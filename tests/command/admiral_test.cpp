@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "combat/section_orders.h"
 #include "command/air_plans.h"
 #include "command/captain.h"
 #include "command/intelligence.h"
@@ -79,7 +80,8 @@ protected:
     static std::vector<int> signals(int code, int air_order = -1) {
         std::vector<int> found;
         for (int d = 0; d < MAX_SIGNALS; ++d)
-            if (cs[d].state == 1 && cs[d].code == code && (air_order < 0 || cs[d].air_order == air_order))
+            if (cs[d].state == SIGNAL_WAITING && cs[d].code == code &&
+                (air_order < 0 || cs[d].air_order == air_order))
                 found.push_back(d);
         return found;
     }
@@ -318,7 +320,7 @@ TEST_F(Admiral, TargetLocatedStrikesOrClosesByReachAndDaylight) {
             EXPECT_EQ(tf[f.us].dest_sy, TARGET_SY) << why;
         }
         // The strike itself goes out only from the group in reach.
-        const auto strikes = signals(29, 18);
+        const auto strikes = signals(SIGNAL_TF_AIR_ORDER, ORDER_STRIKE);
         ASSERT_EQ(strikes.size(), k.phase == PHASE_STRIKE ? 1u : 0u) << why;
         if (!strikes.empty()) { EXPECT_EQ(cs[strikes[0]].airgroup, deciding) << why; }
     }
@@ -348,7 +350,7 @@ TEST_F(Admiral, NoTargetOrNoLeaveRecallsTheBombersAndSearches) {
         const auto recalls = signals(2, 5);
         ASSERT_EQ(recalls.size(), 1u) << why;
         EXPECT_EQ(cs[recalls[0]].unit[0], out) << why;
-        EXPECT_TRUE(signals(29, 18).empty()) << why;
+        EXPECT_TRUE(signals(SIGNAL_TF_AIR_ORDER, ORDER_STRIKE).empty()) << why;
     }
 }
 
@@ -387,7 +389,7 @@ TEST_F(Admiral, StrikeSendsGroupsOnDeckAndRedirectsOnlyArmedOnes) {
         // The carriers turn into the wind to fly them off.
         EXPECT_EQ(warship[flag].order, SHIP_INTO_WIND) << why;
         EXPECT_EQ(tf[f.us].knots, 22) << why;
-        const auto strikes = signals(29, 18);
+        const auto strikes = signals(SIGNAL_TF_AIR_ORDER, ORDER_STRIKE);
         ASSERT_EQ(strikes.size(), k.sent ? 3u : 0u) << why;
         for (size_t i = 0; i < strikes.size(); ++i) {
             const Signal& d = cs[strikes[i]];
@@ -435,7 +437,7 @@ TEST_F(Admiral, StrikeOutOfReachOrAfterDarkFallsBackToTargetLocated) {
         const auto recalls = signals(2, 5);
         ASSERT_EQ(recalls.size(), 1u) << why;
         EXPECT_EQ(cs[recalls[0]].unit[0], out) << why;
-        EXPECT_TRUE(signals(29, 18).empty()) << why;
+        EXPECT_TRUE(signals(SIGNAL_TF_AIR_ORDER, ORDER_STRIKE).empty()) << why;
     }
 }
 
@@ -682,7 +684,7 @@ TEST_F(Admiral, ReorganiseFormsACrippleForceOnTheTwelveMinuteMarks) {
         const auto why = ::testing::Message() << "minute " << k.minute << " destroyers " << k.destroyers;
         EXPECT_EQ(tf[f.us].phase, PHASE_REORGANISE) << why;
         EXPECT_EQ(warship[flag].order, NO_ORDER) << why;
-        const auto split = signals(80);
+        const auto split = signals(SIGNAL_DETACH_RETIRE);
         ASSERT_EQ(split.size(), k.formed ? 1u : 0u) << why;
         if (!k.formed) continue;
         const Signal& d = cs[split[0]];
@@ -708,7 +710,7 @@ TEST_F(Admiral, DamageSendsTheForceToReorganiseAndItsEndBringsItBack) {
     decide(PHASE_BATTLE_FORCE);
     EXPECT_EQ(tf[f.us].phase, PHASE_REORGANISE);
     EXPECT_EQ(tf[f.us].resume_phase, PHASE_BATTLE_FORCE);
-    EXPECT_EQ(signals(80).size(), 1u);
+    EXPECT_EQ(signals(SIGNAL_DETACH_RETIRE).size(), 1u);
     EXPECT_EQ(warship[flag].order, NO_ORDER);
     // The cripple force has gone (or the fire is out): the patrol resumes.
     warship[cripple].controlled_fire = 0;

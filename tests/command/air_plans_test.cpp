@@ -43,7 +43,7 @@ protected:
     static std::vector<Leg> scout_legs() {
         std::vector<Leg> legs;
         for (int d = 0; d < MAX_SIGNALS; ++d)
-            if (cs[d].state == 1 && cs[d].air_order == 20)
+            if (cs[d].state == SIGNAL_WAITING && cs[d].air_order == 20)
                 legs.push_back({cs[d].sx[0], cs[d].sy[0], cs[d].sx[1], cs[d].sy[1]});
         return legs;
     }
@@ -173,7 +173,7 @@ TEST_F(AirPlans, ASectorOfShoreUnitsOnlyIsStruckWithTheLandLoad) {
         // The strike's kind chooses the load its sections are armed with.
         direct_airstrike(f.us, flag, 4, 20, 20, tx, ty, kind, heading);
         int d = 0;
-        while (d < MAX_SIGNALS && !(cs[d].state == 1 && cs[d].air_order == ORDER_STRIKE)) ++d;
+        while (d < MAX_SIGNALS && !(cs[d].state == SIGNAL_WAITING && cs[d].air_order == ORDER_STRIKE)) ++d;
         ASSERT_LT(d, MAX_SIGNALS);
         const int s = tf[f.us].airgroups[4].sections[0];
         cs[d].unit[0] = static_cast<u8>(s);
@@ -202,7 +202,7 @@ TEST_F(AirPlans, AirstrikeSetsTheTargetAndSignalsItself) {
     EXPECT_EQ(g.return_hour, 11);  // 100 miles at 100 knots, plus one
     int found = 0;
     for (const Signal& s : cs)
-        if (s.state == 1 && s.code == 29) {
+        if (s.state == SIGNAL_WAITING && s.code == SIGNAL_TF_AIR_ORDER) {
             ++found;
             EXPECT_EQ(s.from, flag);
             EXPECT_EQ(s.to, flag);
@@ -226,9 +226,10 @@ TEST_F(AirPlans, RecallReachesAirborneSections) {
     section[g.sections[1]].order = 5;
     recall_bombers(f.us, flag);
     int n = 0;
-    for (const Signal& s : cs) n += s.state == 1 && s.air_order == 5 && s.unit[0] == g.sections[0];
+    for (const Signal& s : cs)
+        n += s.state == SIGNAL_WAITING && s.air_order == 5 && s.unit[0] == g.sections[0];
     int all = 0;
-    for (const Signal& s : cs) all += s.state == 1 && s.air_order == 5;
+    for (const Signal& s : cs) all += s.state == SIGNAL_WAITING && s.air_order == 5;
     EXPECT_EQ(n, 1);
     EXPECT_EQ(all, 1);
 }
@@ -251,8 +252,8 @@ TEST_F(AirPlans, RecallOfEvadersTakesOnlyTheEvadingAirgroups) {
     recall_evaders(f.us, flag);
     std::vector<int> recalled;
     for (const Signal& s : cs)
-        if (s.state == 1) {
-            EXPECT_EQ(s.code, 2);
+        if (s.state == SIGNAL_WAITING) {
+            EXPECT_EQ(s.code, SIGNAL_SECTION_AIR_ORDER);
             EXPECT_EQ(s.air_order, 5);
             EXPECT_EQ(s.to, flag);
             recalled.push_back(s.unit[0]);
@@ -380,12 +381,12 @@ TEST_F(AirPlans, EachScoutIsOrderedThroughItsOwnShip) {
     order_fan_search(f.us, flag, 20, 20, 0, 50);
     int n = 0;
     for (const Signal& s : cs) {
-        if (s.state != 1) continue;
+        if (s.state != SIGNAL_WAITING) continue;
         ++n;
         ASSERT_EQ(s.n_units, 1);
         EXPECT_EQ(s.from, flag);
         EXPECT_EQ(s.to, section[s.unit[0]].base_ship);
-        EXPECT_EQ(s.code, 2);
+        EXPECT_EQ(s.code, SIGNAL_SECTION_AIR_ORDER);
         EXPECT_EQ(s.air_order, 20);
         EXPECT_EQ(s.n_sectors, 2);
     }

@@ -255,7 +255,7 @@ TEST_F(QuickDecision, ASpottedSpreadIsEvadedAndReported) {
     EXPECT_EQ(c_enemy_dir, N);
     int found = NONE;
     for (int s = 0; s < MAX_SIGNALS; ++s)
-        if (cs[s].state != 0 && cs[s].report == REPORT_TORPEDO_EVADED) found = s;
+        if (cs[s].state != SIGNAL_FREE && cs[s].report == REPORT_TORPEDO_EVADED) found = s;
     ASSERT_NE(found, NONE);
     EXPECT_EQ(cs[found].from, dd);
     EXPECT_EQ(cs[found].to, flag);

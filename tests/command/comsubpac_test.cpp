@@ -68,12 +68,12 @@ protected:
     int signals(u8 code, int to = -1) {
         int n = 0;
         for (const Signal& g : cs)
-            if (g.state == 1 && g.code == code && (to < 0 || g.to == to)) ++n;
+            if (g.state == SIGNAL_WAITING && g.code == code && (to < 0 || g.to == to)) ++n;
         return n;
     }
     const Signal* signal_to(int to, u8 code) {
         for (const Signal& g : cs)
-            if (g.state == 1 && g.code == code && g.to == to) return &g;
+            if (g.state == SIGNAL_WAITING && g.code == code && g.to == to) return &g;
         return nullptr;
     }
     // A report held in COMSUBPAC's list as the boat sent it.
@@ -144,13 +144,13 @@ TEST_F(Comsubpac, ReportsArePassedOnAtOnceWhileOrdersWaitForOrderTime) {
     EXPECT_EQ(comsubpac[1].known[0].ship, boat2);
     EXPECT_EQ(comsubpac[1].known[0].sx, 12);
     EXPECT_EQ(comsubpac[1].known[0].sy, 9);
-    EXPECT_EQ(signals(120), 0);
+    EXPECT_EQ(signals(SIGNAL_SUB_ORDERS), 0);
     EXPECT_EQ(comsubpac[1].n_requests, 1);
     // At 21:00 the request goes to the boat.
     clock_hours = 21;
     clock_mins = 0;
     comsubpac_decision(1);
-    const Signal* g = signal_to(boat2, 120);
+    const Signal* g = signal_to(boat2, SIGNAL_SUB_ORDERS);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->from, COMSUBPAC);
     EXPECT_EQ(comsubpac[1].n_requests, 0);
@@ -177,8 +177,8 @@ TEST_F(Comsubpac, EachForceGetsOneHeaderBeforeTheCopiesOfTheFirstReport) {
     const int jflag = tf_flagship(w.jp_tf);
     for (int f : {jflag, flag2}) {
         EXPECT_EQ(copies_to(f), 2);
-        EXPECT_EQ(signals(95, f), 1);
-        const Signal* g = signal_to(f, 95);
+        EXPECT_EQ(signals(SIGNAL_REPORT, f), 1);
+        const Signal* g = signal_to(f, SIGNAL_REPORT);
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->report, REPORT_SECTOR);
         EXPECT_EQ(g->from, COMSUBPAC);
@@ -196,10 +196,10 @@ TEST_F(Comsubpac, EachRequestGoesToTheNearestAvailableBoatOrIsDropped) {
     request(1, ATTACK_ANY, 1, 19, 12, 0, 0);
     request(1, ATTACK_ANY, 1, 19, 12, 0, 0);
     comsubpac_decision(1);
-    EXPECT_EQ(signals(120, boat2), 1);
-    EXPECT_EQ(signals(120, boat), 1);
-    EXPECT_EQ(signals(120, boat3), 0);
-    EXPECT_EQ(signals(120), 2);
+    EXPECT_EQ(signals(SIGNAL_SUB_ORDERS, boat2), 1);
+    EXPECT_EQ(signals(SIGNAL_SUB_ORDERS, boat), 1);
+    EXPECT_EQ(signals(SIGNAL_SUB_ORDERS, boat3), 0);
+    EXPECT_EQ(signals(SIGNAL_SUB_ORDERS), 2);
     EXPECT_EQ(comsubpac[1].n_requests, 0);
 }
 
@@ -225,12 +225,12 @@ TEST_F(Comsubpac, CapitalStatusChangesWaitAndAreBroadcastAtOrderTime) {
     comsubpac_status(98, 1);
     clock_hours = 3;
     comsubpac_decision(1);
-    EXPECT_EQ(signals(121), 0);
+    EXPECT_EQ(signals(SIGNAL_SUB_STATUS_CHANGE), 0);
     clock_hours = 4;
     comsubpac_decision(1);
     EXPECT_EQ(comsubpac[1].capital_status[Fleet_Carrier], 0);
-    EXPECT_EQ(signals(121), 2);
-    const Signal* s = signal_to(boat2, 121);
+    EXPECT_EQ(signals(SIGNAL_SUB_STATUS_CHANGE), 2);
+    const Signal* s = signal_to(boat2, SIGNAL_SUB_STATUS_CHANGE);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->attack, Fleet_Carrier);
     EXPECT_EQ(s->value, 0);
@@ -266,8 +266,8 @@ TEST_F(DirectAsw, TwoDestroyersAlwaysStayWithTheForce) {
     EXPECT_EQ(tf[w.us_tf].n_boat_bearings, 2);
     direct_asw(w.us_tf, flag);
     EXPECT_EQ(tf[w.us_tf].n_boat_bearings, 0);
-    EXPECT_EQ(signals(96), 1);
-    const Signal* g = signal_to(dd3, 96);
+    EXPECT_EQ(signals(SIGNAL_HUNT_SUBMARINE), 1);
+    const Signal* g = signal_to(dd3, SIGNAL_HUNT_SUBMARINE);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->from, flag);
     EXPECT_EQ(g->unit[0], cruiser);
@@ -287,16 +287,16 @@ TEST_F(DirectAsw, FourDestroyersHuntBothBearingsFromTheEndOfTheList) {
     add_sub_bearing(w.us_tf, flag, E);
     add_sub_bearing(w.us_tf, flag, S);
     direct_asw(w.us_tf, flag);
-    ASSERT_NE(signal_to(destroyer(3), 96), nullptr);
-    EXPECT_EQ(signal_to(destroyer(3), 96)->direction, E);
-    ASSERT_NE(signal_to(destroyer(2), 96), nullptr);
-    EXPECT_EQ(signal_to(destroyer(2), 96)->direction, S);
-    EXPECT_EQ(signals(96), 2);
+    ASSERT_NE(signal_to(destroyer(3), SIGNAL_HUNT_SUBMARINE), nullptr);
+    EXPECT_EQ(signal_to(destroyer(3), SIGNAL_HUNT_SUBMARINE)->direction, E);
+    ASSERT_NE(signal_to(destroyer(2), SIGNAL_HUNT_SUBMARINE), nullptr);
+    EXPECT_EQ(signal_to(destroyer(2), SIGNAL_HUNT_SUBMARINE)->direction, S);
+    EXPECT_EQ(signals(SIGNAL_HUNT_SUBMARINE), 2);
 }
 
 TEST_F(DirectAsw, NoBearingsNoHunt) {
     direct_asw(w.us_tf, flag);
-    EXPECT_EQ(signals(96), 0);
+    EXPECT_EQ(signals(SIGNAL_HUNT_SUBMARINE), 0);
 }
 
 }  // namespace

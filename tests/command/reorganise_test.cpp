@@ -7,6 +7,7 @@
 #include "core/predicates.h"
 #include "core/scenario.h"
 #include "core/squares.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 #include "support/world.h"
 
@@ -38,7 +39,7 @@ protected:
     }
     int signal_of_code(int code) {
         for (int s = 0; s < MAX_SIGNALS; ++s)
-            if (cs[s].state == 1 && cs[s].code == code) return s;
+            if (cs[s].state == SIGNAL_WAITING && cs[s].code == code) return s;
         return NONE;
     }
 };
@@ -108,7 +109,7 @@ TEST_F(Reorganise, DamagedCruisersWithFiveDestroyersSignalTheLastToLeadThemAway)
     damage(bad_dd);
     EXPECT_TRUE(reorganisation_needed(f.us));
     form_cripple_force(f.us, flag);
-    const int s = signal_of_code(80);
+    const int s = signal_of_code(SIGNAL_DETACH_RETIRE);
     ASSERT_NE(s, NONE);
     EXPECT_EQ(cs[s].from, flag);
     EXPECT_EQ(cs[s].to, d[4]);
@@ -125,7 +126,7 @@ TEST_F(Reorganise, TwoSoundDestroyersFormNoCrippleForce) {
     member(f.c.destroyer);
     EXPECT_TRUE(reorganisation_needed(f.us));
     form_cripple_force(f.us, flag);
-    EXPECT_EQ(signal_of_code(80), NONE);
+    EXPECT_EQ(signal_of_code(SIGNAL_DETACH_RETIRE), NONE);
 }
 
 TEST_F(Reorganise, EightDamagedShipsLeaveNoRoomForTheEscort) {
@@ -133,7 +134,7 @@ TEST_F(Reorganise, EightDamagedShipsLeaveNoRoomForTheEscort) {
     for (int i = 0; i < 8; ++i) damage(member(f.c.cruiser, HvE));
     for (int i = 0; i < 4; ++i) member(f.c.destroyer);
     form_cripple_force(f.us, flag);
-    const int s = signal_of_code(80);
+    const int s = signal_of_code(SIGNAL_DETACH_RETIRE);
     ASSERT_NE(s, NONE);
     EXPECT_EQ(cs[s].n_units, 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(get_type(cs[s].unit[i]), Heavy_Cruiser);

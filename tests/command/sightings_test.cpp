@@ -104,7 +104,7 @@ TEST_F(Sightings, AMemberReportsTheLargestNewEnemyTheFlagshipCannotSee) {
     ASSERT_EQ(reports(REPORT_ONE_SIGHTING, dd, flag), 1);
     int reported = NONE;
     for (const Signal& s : cs)
-        if (s.state == 1 && s.report == REPORT_ONE_SIGHTING) reported = s.unit[0];
+        if (s.state == SIGNAL_WAITING && s.report == REPORT_ONE_SIGHTING) reported = s.unit[0];
     EXPECT_EQ(reported, bb);
     EXPECT_EQ(warship[dd].n_sighted, 2);
     (void)ca;

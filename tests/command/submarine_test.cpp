@@ -15,6 +15,7 @@
 #include "core/route.h"
 #include "core/squares.h"
 #include "core/weather.h"
+#include "signals/reports.h"
 #include "signals/signal_table.h"
 #include "signals/srep_table.h"
 #include "support/world.h"
@@ -413,7 +414,7 @@ protected:
     int signals_of_kind(int kind) {
         int n = 0;
         for (const Signal& g : cs)
-            if (g.state == 1 && g.code == 95 && g.report == kind && g.from == dd &&
+            if (g.state == SIGNAL_WAITING && g.code == SIGNAL_REPORT && g.report == kind && g.from == dd &&
                 g.to == tf[w.us_tf].ships[0])
                 ++n;
         return n;
@@ -428,8 +429,8 @@ TEST_F(AswSearch, LastChargesSpentSendTheHunterBackToItsStation) {
     EXPECT_EQ(warship[dd].asw_minutes, 0);
     EXPECT_EQ(warship[dd].order, SHIP_STATION);
     EXPECT_EQ(warship[dd].detached & 1, 0);
-    EXPECT_EQ(signals_of_kind(129), 1);
-    EXPECT_EQ(signals_of_kind(130), 0);
+    EXPECT_EQ(signals_of_kind(REPORT_NO_CHARGES), 1);
+    EXPECT_EQ(signals_of_kind(REPORT_SUB_SUNK), 0);
     EXPECT_NE(sub[boat].located_hour, 0);
 }
 
@@ -438,7 +439,7 @@ TEST_F(AswSearch, AKillIsReportedAndEndsTheSearch) {
     queue_dice({6});
     sub_search(w.us_tf, dd, BX, BY, N);
     EXPECT_EQ(warship[boat].status, SUNK);
-    EXPECT_EQ(signals_of_kind(130), 1);
+    EXPECT_EQ(signals_of_kind(REPORT_SUB_SUNK), 1);
     EXPECT_EQ(warship[dd].order, SHIP_STATION);
 }
 
@@ -462,7 +463,7 @@ TEST_F(AswSearch, ARoundWithoutContactCostsSixMinutesAndMovesThePointOn) {
     EXPECT_EQ(warship[dd].asw_minutes, 0);
     EXPECT_EQ(warship[dd].asw_y, BY + 3);
     EXPECT_EQ(warship[dd].order, SHIP_STATION);
-    EXPECT_EQ(signals_of_kind(129), 0);
+    EXPECT_EQ(signals_of_kind(REPORT_NO_CHARGES), 0);
 }
 
 TEST_F(AswSearch, HuntOrderStartsFiveSquaresFromTheSpotterAndIgnoresABadOne) {

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "command/tf_course.h"
 #include "core/game_clock.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 #include "interface/view_manager.h"
 #include "platform/clock.h"
@@ -64,9 +65,9 @@ TEST_F(RoundTest, APlayersCourseRequestToHisOwnForceTurnsItInTheNextPlanning) {
     init_signals();
     const int s = get_signal();
     default_signal(us_flag, s);
-    cs[s].code = 63;
+    cs[s].code = SIGNAL_STEER_COURSE;
     cs[s].direction = 0;
-    cs[s].state = 1;
+    cs[s].state = SIGNAL_WAITING;
     plan_the_action();
     EXPECT_EQ(warship[us_flag].action, SHIP_STEER_HEADING);
     EXPECT_EQ(tf[w.us_tf].heading, 0);

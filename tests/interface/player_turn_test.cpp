@@ -116,11 +116,11 @@ TEST_F(PlayerTurn, SendWithAnEmptyTextTakesNothingAwayFromTheBuffer) {
     int key = 0;
     active_menu = MENU_DONE;
     in_length = 0;
-    EXPECT_EQ(click_on_menu_controls(0, key), 1);
+    EXPECT_EQ(click_on_menu_controls(CONTROL_SEND, key), 1);
     EXPECT_EQ(key, '.');
     EXPECT_EQ(in_length, 0);
     up_in_text("Course");
-    EXPECT_EQ(click_on_menu_controls(0, key), 1);
+    EXPECT_EQ(click_on_menu_controls(CONTROL_SEND, key), 1);
     EXPECT_EQ(in_length, 6) << "only the trailing blank goes";
 }
 
@@ -132,11 +132,11 @@ TEST_F(PlayerTurn, FinishIsRefusedInsideAMenuWithTextTyped) {
     input.key("Space");
     input.start();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(click_on_menu_controls(2, key), 0);
+    EXPECT_EQ(click_on_menu_controls(CONTROL_FINISH, key), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Incomplete order"), std::string::npos);
     active_menu = 0;
-    EXPECT_EQ(click_on_menu_controls(2, key), 1);
+    EXPECT_EQ(click_on_menu_controls(CONTROL_FINISH, key), 1);
     EXPECT_EQ(key, 27);
 }
 

@@ -172,17 +172,17 @@ TEST_F(Book, PageFlipsMoveBetweenConsecutivePagesOnlyWhereTheyExist) {
     page(4, 0, {{"first", 0, 255}}, 1, 0);
     page(5, 1, {{"second", 0, 255}}, 0, 1);
     load_menu(4);
-    click_on_page_flips(1);
+    click_on_page_flips(PAGE_BACK);
     EXPECT_EQ(active_menu, 4);
-    click_on_page_flips(0);
+    click_on_page_flips(PAGE_FORWARD);
     EXPECT_EQ(active_menu, 5);
     EXPECT_EQ(std::string(signal_menu[0]).substr(0, 6), "second");
-    click_on_page_flips(0);
+    click_on_page_flips(PAGE_FORWARD);
     EXPECT_EQ(active_menu, 5);
-    click_on_page_flips(1);
+    click_on_page_flips(PAGE_BACK);
     EXPECT_EQ(active_menu, 4);
     deactivate_menu();
-    click_on_page_flips(0);
+    click_on_page_flips(PAGE_FORWARD);
     EXPECT_EQ(active_menu, MENU_DONE);
 }
 
@@ -282,7 +282,7 @@ protected:
                     return;
                 }
             if (!get_next_page(m)) break;
-            click_on_page_flips(0);
+            click_on_page_flips(PAGE_FORWARD);
             m = active_menu;
         }
         ADD_FAILURE() << "no line \"" << text << "\" on menu " << start;
@@ -353,13 +353,13 @@ TEST_F(Orders, EachPathFromTheRootMakesItsSignal) {
         {{"Air", "airgroup", "SCOUT", "scout", "South", "2", "West", "7", "then", "Point Able"},
          "Air airgroup SCOUT scout South 2 West 7 then Point Able ",
          {.to = ent, .code = SIGNAL_TF_AIR_ORDER, .n_sectors = 2, .sx0 = 19, .sy0 = 24, .sx1 = named_sx[1],
-          .sy1 = named_sy[1], .airgroup = 2, .air_order = 20}},
+          .sy1 = named_sy[1], .airgroup = 2, .air_order = ORDER_SCOUT}},
         {{"Air", "airgroup", "T_BOMBER", "strike", "ships at", "Tarvik", "[one sector]"},
          "Air airgroup T_BOMBER strike ships at Tarvik ",
          {.to = ent, .code = SIGNAL_TF_AIR_ORDER, .n_sectors = 1, .sx0 = 26, .sy0 = 26, .airgroup = 3,
-          .air_order = 18, .attack = 0}},
+          .air_order = ORDER_STRIKE, .attack = 0}},
         {{"Air", "arm airgroup", "D_BOMBER", "for land"}, "Air arm airgroup D_BOMBER for land ",
-         {.to = ent, .code = SIGNAL_TF_ARM_AIRGROUP, .airgroup = 4, .air_order = 3, .load = 2}},
+         {.to = ent, .code = SIGNAL_TF_ARM_AIRGROUP, .airgroup = 4, .air_order = ORDER_STAND_BY, .load = 2}},
         {{"Air", "patrol", "CAP", "level", "2 sections"}, "Air patrol CAP level 2 sections ",
          {.to = ent, .code = SIGNAL_PATROL_LEVEL, .value = 2, .airgroup = 0}},
         {{"Air", "patrol", "ASP", "keep up"}, "Air patrol ASP keep up ",
@@ -497,7 +497,7 @@ TEST_F(Orders, EveryPathThroughTheShippedMenusCodesASignalThatPassesTheCheck) {
         load_menu(ROOT_MENU);
         for (int k : path) {
             if (k < 0)
-                click_on_page_flips(0);
+                click_on_page_flips(PAGE_FORWARD);
             else
                 click_on_text_bar(k);
         }

@@ -179,14 +179,14 @@ TEST_F(TacticalMap, PagesGoThroughAtMostTwentyReportsAndDiscardRemovesOne) {
     show_reports(flag, 27, 30);
     EXPECT_EQ(n_sreps, 20);
     EXPECT_EQ(srep_displayed, 0);
-    click_on_plot_flips(2, flag);  // no earlier page
+    click_on_plot_flips(PLOT_PREVIOUS, flag);  // no earlier page
     EXPECT_EQ(srep_displayed, 0);
-    for (int i = 0; i < 25; ++i) click_on_plot_flips(0, flag);
+    for (int i = 0; i < 25; ++i) click_on_plot_flips(PLOT_NEXT, flag);
     EXPECT_EQ(srep_displayed, 19);
-    click_on_plot_flips(2, flag);
+    click_on_plot_flips(PLOT_PREVIOUS, flag);
     EXPECT_EQ(srep_displayed, 18);
     const int shown_report = srep_list[18];
-    click_on_plot_flips(1, flag);
+    click_on_plot_flips(PLOT_DISCARD, flag);
     EXPECT_EQ(get_srep_active(shown_report), SREP_FREE);
     EXPECT_EQ(held(), 25);
     EXPECT_EQ(srep_displayed, 0);
@@ -200,7 +200,7 @@ TEST_F(TacticalMap, DiscardingTheLastReportEmptiesThePanel) {
     draw_plot(flag);
     EXPECT_EQ(pixel_at(x + 3, y), 8);  // the symbol's outer ring
     click_on_plot(x, y, 1, flag);
-    click_on_plot_flips(1, flag);
+    click_on_plot_flips(PLOT_DISCARD, flag);
     EXPECT_EQ(srep_displayed, NONE);
     EXPECT_EQ(tf[us].srep_list, NONE);
     EXPECT_EQ(get_srep_active(r), SREP_FREE);

@@ -63,7 +63,7 @@ protected:
                 }
             }
             if (!get_next_page(m)) return false;
-            click_on_page_flips(0);
+            click_on_page_flips(PAGE_FORWARD);
         }
         return false;
     }
@@ -114,7 +114,7 @@ TEST_F(BookOrders, EachPathFromTheRootMakesItsSignal) {
          {.to = flag, .code = SIGNAL_RETIRE_POINT, .units = {}, .n_sectors = 0, .sx0 = 52, .sy0 = 22}},
         {{"Air", "airgroup", "D_BOMBER", "strike", "ships at", "Point Dog", "then", "Tarvik"},
          {.to = flag, .code = SIGNAL_TF_AIR_ORDER, .units = {}, .n_sectors = 2, .sx0 = 37, .sy0 = 20,
-          .sx1 = 26, .sy1 = 26, .air_order = 18, .airgroup = 4, .attack = 0}},
+          .sx1 = 26, .sy1 = 26, .air_order = ORDER_STRIKE, .airgroup = 4, .attack = 0}},
         {{"Air", "patrol", "CAP", "level", "4 sections"},
          {.to = flag, .code = SIGNAL_PATROL_LEVEL, .units = {}, .value = 4, .airgroup = 0}},
         {{"Air", "fan search", "N", "150 miles"},

@@ -139,14 +139,14 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
          [&](Signal& g) {
              set_daylight(0);
              g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = 18;
+             g.air_order = ORDER_STRIKE;
              g.airgroup = T_BOMBER;
          },
          ERR_AIRGROUP_EMPTY},
         {"floatplanes to a fleet carrier",
          [&](Signal& g) {
              g.code = SIGNAL_SECTION_AIR_ORDER;
-             g.air_order = 23;
+             g.air_order = ORDER_TRANSFER;
              add_unit_to_signal(s, floats);
              g.value = static_cast<u8>(flag);
          },
@@ -154,7 +154,7 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
         {"dive bombers of an airgroup to a cruiser",
          [&](Signal& g) {
              g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = 23;
+             g.air_order = ORDER_TRANSFER;
              g.airgroup = D_BOMBER;
              g.value = static_cast<u8>(a);
          },
@@ -228,19 +228,19 @@ TEST_F(Checking, SoundOrdersAreMarkedForSending) {
          }},
         {"floatplanes to a cruiser", [&](Signal& g) {
              g.code = SIGNAL_SECTION_AIR_ORDER;
-             g.air_order = 23;
+             g.air_order = ORDER_TRANSFER;
              add_unit_to_signal(s, floats);
              g.value = static_cast<u8>(a);
          }},
         {"scouts of an airgroup to a cruiser", [&](Signal& g) {
              g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = 23;
+             g.air_order = ORDER_TRANSFER;
              g.airgroup = SCOUT;
              g.value = static_cast<u8>(a);
          }},
         {"a strike by day", [&](Signal& g) {
              g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = 18;
+             g.air_order = ORDER_STRIKE;
              g.airgroup = D_BOMBER;
          }},
         {"a submarine hunt by Benham", [&](Signal& g) {
@@ -278,18 +278,18 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
     const Case cases[] = {
         {"a transfer by an empty airgroup", [&](Signal& g) {
              g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = 23;
+             g.air_order = ORDER_TRANSFER;
              g.airgroup = T_BOMBER;
              g.value = static_cast<u8>(a);
          }, ERR_AIRGROUP_EMPTY},
         {"a transfer of no section", [&](Signal& g) {
              g.code = SIGNAL_SECTION_AIR_ORDER;
-             g.air_order = 23;
+             g.air_order = ORDER_TRANSFER;
              g.value = static_cast<u8>(a);
          }, 0},
         {"a transfer to no ship", [&](Signal& g) {
              g.code = SIGNAL_SECTION_AIR_ORDER;
-             g.air_order = 23;
+             g.air_order = ORDER_TRANSFER;
              add_unit_to_signal(s, floats);
              g.value = 250;
          }, 0},
@@ -312,12 +312,12 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
         {"a strike at night by an airgroup past the six", [&](Signal& g) {
              set_daylight(0);
              g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = 18;
+             g.air_order = ORDER_STRIKE;
              g.airgroup = 200;
          }, ERR_TOO_DARK},
         {"a strike by day by an airgroup past the six", [&](Signal& g) {
              g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = 18;
+             g.air_order = ORDER_STRIKE;
              g.airgroup = 200;
          }, ERR_INCOMPLETE},
         {"a battery past the three with nothing sighted", [&](Signal& g) {
@@ -352,15 +352,24 @@ TEST_F(Checking, FlightOrdersAreRefusedOutsideFlyingTime) {
     struct Case {
         int code, air_order, night_error;
     } cases[] = {
-        {SIGNAL_KEEP_PATROL, 0, ERR_TOO_DARK},         {SIGNAL_FAN_SEARCH, 0, ERR_TOO_DARK},
-        {SIGNAL_SECTION_AIR_ORDER, 18, ERR_TOO_DARK},  {SIGNAL_SECTION_AIR_ORDER, 19, ERR_TOO_DARK},
-        {SIGNAL_SECTION_AIR_ORDER, 20, ERR_TOO_DARK},  {SIGNAL_SECTION_AIR_ORDER, 21, ERR_TOO_DARK},
-        {SIGNAL_SECTION_AIR_ORDER, 23, ERR_TOO_DARK},  {SIGNAL_TF_AIR_ORDER, 18, ERR_TOO_DARK},
-        {SIGNAL_TF_AIR_ORDER, 19, ERR_TOO_DARK},       {SIGNAL_TF_AIR_ORDER, 20, ERR_TOO_DARK},
-        {SIGNAL_TF_AIR_ORDER, 21, ERR_TOO_DARK},       {SIGNAL_TF_AIR_ORDER, 23, ERR_TOO_DARK},
-        {SIGNAL_SECTION_AIR_ORDER, 5, 0},              {SIGNAL_SECTION_AIR_ORDER, 22, 0},
-        {SIGNAL_TF_AIR_ORDER, 5, 0},                   {SIGNAL_TF_AIR_ORDER, 22, 0},
-        {SIGNAL_PATROL_LEVEL, 0, 0},                   {SIGNAL_STEER_HEADING, 0, 0},
+        {SIGNAL_KEEP_PATROL, 0, ERR_TOO_DARK},
+        {SIGNAL_FAN_SEARCH, 0, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, ORDER_STRIKE, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, ORDER_ARMED_SEARCH, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, ORDER_SCOUT, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, ORDER_EVADE, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, ORDER_TRANSFER, ERR_TOO_DARK},
+        {SIGNAL_TF_AIR_ORDER, ORDER_STRIKE, ERR_TOO_DARK},
+        {SIGNAL_TF_AIR_ORDER, ORDER_ARMED_SEARCH, ERR_TOO_DARK},
+        {SIGNAL_TF_AIR_ORDER, ORDER_SCOUT, ERR_TOO_DARK},
+        {SIGNAL_TF_AIR_ORDER, ORDER_EVADE, ERR_TOO_DARK},
+        {SIGNAL_TF_AIR_ORDER, ORDER_TRANSFER, ERR_TOO_DARK},
+        {SIGNAL_SECTION_AIR_ORDER, ORDER_RECALL, 0},
+        {SIGNAL_SECTION_AIR_ORDER, ORDER_REBASE, 0},
+        {SIGNAL_TF_AIR_ORDER, ORDER_RECALL, 0},
+        {SIGNAL_TF_AIR_ORDER, ORDER_REBASE, 0},
+        {SIGNAL_PATROL_LEVEL, 0, 0},
+        {SIGNAL_STEER_HEADING, 0, 0},
     };
     for (const Case& k : cases) {
         for (int light : {2, 0}) {
@@ -407,12 +416,12 @@ TEST_F(Checking, AttacksAreRefusedWithNothingSighted) {
 TEST_F(Checking, TheLastFailingTestIsReported) {
     set_daylight(0);
     cs[s].code = SIGNAL_TF_AIR_ORDER;
-    cs[s].air_order = 18;
+    cs[s].air_order = ORDER_STRIKE;
     cs[s].airgroup = T_BOMBER;  // empty, and it is night: the airgroup test comes later
     EXPECT_EQ(send(), ERR_AIRGROUP_EMPTY);
     new_order();
     cs[s].code = SIGNAL_TF_AIR_ORDER;
-    cs[s].air_order = 18;
+    cs[s].air_order = ORDER_STRIKE;
     cs[s].airgroup = D_BOMBER;
     EXPECT_EQ(send(), ERR_TOO_DARK);
 }

@@ -6,6 +6,7 @@
 
 #include "combat/air_sections.h"
 #include "combat/panels.h"
+#include "combat/section_orders.h"
 #include "command/cincpac.h"
 #include "core/weather.h"
 #include "signals/interpret.h"

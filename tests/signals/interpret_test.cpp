@@ -230,7 +230,7 @@ TEST_F(Interpret, AnAirgroupOrderGoesToEachShipCarryingItsPlanes) {
     for (int i = 0; i < 4; ++i) ag.sections[i] = static_cast<u8>(i);
     const int s = order(flag, SIGNAL_TF_AIR_ORDER);
     cs[s].airgroup = 2;
-    cs[s].air_order = 3;
+    cs[s].air_order = ORDER_STAND_BY;
     cs[s].value = static_cast<u8>(enemy);
     cs[s].unit[0] = 4;
     run(s);

@@ -11,6 +11,7 @@
 #include "core/squares.h"
 #include "core/weather.h"
 #include "platform/clock.h"
+#include "signals/interpret.h"
 #include "signals/signal_table.h"
 #include "signals/srep_table.h"
 #include "support/world.h"
