@@ -494,7 +494,7 @@ void select_targets(int ship) {
         }
         if (best[k] == w.current_target[k]) continue;
         if (human_flagship(ship) && w.ordered_target[k] != best[k]) {
-            if (!ask_permission(ship, best[k], main_band == 4 ? 3 : 4, k)) continue;
+            if (!ask_permission(ship, best[k], main_band == 4 ? PERMIT_TRAIN_SIGHTS : PERMIT_OPEN_FIRE, k)) continue;
             w.ordered_target[k] = static_cast<u8>(best[k]);
         }
         w.current_target[k] = static_cast<u8>(best[k]);
@@ -546,7 +546,7 @@ void select_tt_target(int ship) {
         }
     }
     if (target == NONE) return;
-    if (human_flagship(ship) && !ask_permission(ship, target, 2, 0)) return;
+    if (human_flagship(ship) && !ask_permission(ship, target, PERMIT_TORPEDOES, 0)) return;
     fire_torpedo(ship, x, y, heading, 2, target, aim_x, aim_y);
     torpedo_report(ship, target);
 }
