@@ -1,6 +1,8 @@
 #include "view/aircraft.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "combat/air_sections.h"
 #include "combat/damage.h"
@@ -140,9 +142,19 @@ void init_pix_store(int n) {
 }
 
 int get_background_pixel(int plane, int x, int y) {
+    static_assert(PIX_SLOTS % 8 == 0, "the slots are looked at eight at a time");
     for (int q = 0; q < N_ANIMATED; ++q) {
         if (q == plane) continue;
         for (int k = 0; k < PIX_SLOTS; ++k) {
+            // Most slots are free: eight free ones are passed over at once.
+            if (k % 8 == 0) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, &pix_pz[q][k], sizeof eight);
+                if (eight == 0) {
+                    k += 7;
+                    continue;
+                }
+            }
             if (pix_pz[q][k] == 0) continue;
             // A plane's pixels lie together: one far away means none of its
             // others is near.
