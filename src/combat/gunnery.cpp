@@ -16,6 +16,7 @@
 #include "core/text/message.h"
 #include "core/weather.h"
 #include "interface/player_turn.h"
+#include "signals/reports.h"
 #include "signals/show_reports.h"
 #include "view/battle_effects.h"
 #include "view/look_view.h"
@@ -409,7 +410,7 @@ int fire(int ship, int x, int y, int heading, int gun_class, int side, int targe
         const int k = get_schrapnel_hits(ship, target, gun_class);
         for (int i = 0; i < k && i < 4; ++i)
             enflict_damage(target, splinters[i], HIT_SHELL, hit_side, 0, part, BY_SHIP, ship);
-        t.hit_kinds = 2;
+        t.hit_kinds = HIT_KIND_SHELL;
         if (t.hits_received < 255) ++t.hits_received;
     }
     u8& fired = warship[ship].salvoes[slot_of(gun_class, side)];
@@ -493,7 +494,7 @@ void select_targets(int ship) {
         }
         if (best[k] == w.current_target[k]) continue;
         if (human_flagship(ship) && w.ordered_target[k] != best[k]) {
-            if (!ask_permission(ship, best[k], main_band == 4 ? 3 : 4, k)) continue;
+            if (!ask_permission(ship, best[k], main_band == 4 ? PERMIT_TRAIN_SIGHTS : PERMIT_OPEN_FIRE, k)) continue;
             w.ordered_target[k] = static_cast<u8>(best[k]);
         }
         w.current_target[k] = static_cast<u8>(best[k]);
@@ -545,7 +546,7 @@ void select_tt_target(int ship) {
         }
     }
     if (target == NONE) return;
-    if (human_flagship(ship) && !ask_permission(ship, target, 2, 0)) return;
+    if (human_flagship(ship) && !ask_permission(ship, target, PERMIT_TORPEDOES, 0)) return;
     fire_torpedo(ship, x, y, heading, 2, target, aim_x, aim_y);
     torpedo_report(ship, target);
 }

@@ -33,24 +33,24 @@ int ask_permission(int ship, int target, int kind, int slot) {
     up_in_text("- permission to");
     const char* battery = battery_type[slot >= 0 && slot < 3 ? slot : 0];
     switch (kind) {
-    case 1: up_in_text("break radio silence with that signal"); break;
-    case 2:
+    case PERMIT_BREAK_SILENCE: up_in_text("break radio silence with that signal"); break;
+    case PERMIT_TORPEDOES:
         up_in_text("fire torpedoes at");
         p_ship_name(static_cast<i16>(target));
         break;
-    case 3:
+    case PERMIT_TRAIN_SIGHTS:
         up_in_text("train sights of");
         up_in_text(battery);
         up_in_text("on");
         p_ship_name(static_cast<i16>(target));
         break;
-    case 4:
+    case PERMIT_OPEN_FIRE:
         up_in_text("open fire on");
         p_ship_name(static_cast<i16>(target));
         up_in_text("with");
         up_in_text(battery);
         break;
-    case 6:
+    case PERMIT_TAKE_FLAG:
         up_in_text("transfer you to");
         p_ship_name(static_cast<i16>(target));
         break;
@@ -71,7 +71,7 @@ void transfer_flags() {
             continue;
         }
         if (!ok_to_convey(h, t)) continue;
-        if (ask_permission(h, t, 6, 0)) warship[t].special_task = 98;
+        if (ask_permission(h, t, PERMIT_TAKE_FLAG, 0)) warship[t].special_task = TASK_TAKE_FLAG;
         transfer_flagship[n] = NONE;
     }
 }

@@ -11,9 +11,17 @@ extern const char* const battery_type[3];
 // ship type 0..7.
 extern const i16 standard_role[3][8];
 
-// Asks the human admiral of the ship's side; 1 for yes. Kinds: 1 break
-// radio silence, 2 fire torpedoes, 3 train sights, 4 open fire, 5 nothing
-// named, 6 transfer the flag.
+// What a captain asks the human admiral's permission for.
+enum PermissionKind : u8 {
+    PERMIT_BREAK_SILENCE = 1,  // break radio silence with a signal
+    PERMIT_TORPEDOES = 2,
+    PERMIT_TRAIN_SIGHTS = 3,
+    PERMIT_OPEN_FIRE = 4,
+    PERMIT_UNNAMED = 5,  // the question names nothing
+    PERMIT_TAKE_FLAG = 6,
+};
+
+// Asks the human admiral of the ship's side; 1 for yes.
 int ask_permission(int ship, int target, int kind, int slot);
 void transfer_flags();
 int ok_to_convey(int flagship, int ship);

@@ -181,7 +181,7 @@ static void admiral_picked_up(int ship, const Liferaft& raft) {
         const int resume = w.task_force != NONE && w.task_force == warship[lost].task_force;
         report_rescue_admiral(ship, nation, resume);
         if (resume) {
-            w.special_task = 98;
+            w.special_task = TASK_TAKE_FLAG;
             // The wreck has left its force's list, so the flag change alone
             // would leave the player's bridge on her: it comes with him.
             human[nation] = static_cast<u16>(ship);

@@ -67,7 +67,7 @@ public:
         AirSection& a = section[s];
         a = {};
         a.aircraft = static_cast<u8>(aircraft);
-        a.status = 10;
+        a.status = ST_AIRBORNE;
         a.planes = static_cast<u8>(planes);
         place_section(s, 420 + dx, 420 + dy, 0, height);  // in the air, on its row
         refresh_air_list();  // as the round's air movement lists what flies
@@ -130,7 +130,7 @@ TEST_F(AntiAircraft, AShotAtNoSectionMissesAndEmptiesTheMount) {
 
 TEST_F(AntiAircraft, OnlyTheFirstTwentyVisibleEnemiesInTheAirAreTargets) {
     add_section(2, 1, 0, 1000);                        // American
-    section[add_section(0, 1, 0, 1000)].status = 2;    // on deck
+    section[add_section(0, 1, 0, 1000)].status = ST_DECK;    // on deck
     add_section(0, 1, 0, 1000, 0);                     // no planes left
     add_section(0, 100, 0, 1000);                      // out of sight
     for (int i = 0; i < 25; ++i) add_section(0, 2, 0, 1000);

@@ -58,7 +58,7 @@ protected:
         a = AirSection{};
         a.aircraft = static_cast<u8>(aircraft);
         a.planes = static_cast<u8>(planes);
-        a.status = 10;
+        a.status = ST_AIRBORNE;
         place_section(s, x, y, 0, height);  // in the air, on its row
         a.fuel = 60000;
         a.ammo = 10;
@@ -107,7 +107,7 @@ TEST_F(AirCombat, OnlyWhatFliesIsSeenAndNoSunkOrSubmergedShip) {
     const int s = air(wildcat, 2, 1000, 1000);
     EXPECT_EQ(visible_air_to_air(s, s), 1);  // a section sees itself
     const int deck = air(zero, 1, 1000, 1000);
-    section[deck].status = 2;
+    section[deck].status = ST_DECK;
     EXPECT_EQ(visible_air_to_air(s, deck), 0);
     EXPECT_EQ(visible_air_to_air(deck, s), 0);
 
@@ -402,7 +402,7 @@ TEST_F(AirCombat, PlanesAtRiskByDieAndMarginAndTheArmourSave) {
 TEST_F(AirCombat, DogfightOnlyInTheFirstRoundOnOneSquareAtNearlyOneHeight) {
     const int a = air(wildcat, 2, 1000, 1000, 8000, us);
     const int b = air(zero, 2, 1000, 1000, 8120, jp);
-    section[a].decision = 8;
+    section[a].decision = DECIDE_DOGFIGHT;
     section[a].leader = static_cast<u8>(b);
     struct Case { int round, dx, dh, decision, fights; } cases[] = {
         {0, 0, 120, 8, 1}, {0, 0, -120, 8, 1}, {0, 0, 121, 8, 0}, {1, 0, 0, 8, 0}, {0, 1, 0, 8, 0}, {0, 0, 0, 9, 0},
@@ -469,12 +469,12 @@ TEST_F(AirCombat, AttackRunDropsTheLoadOrStrafes) {
     const int s = air(type("Dauntless", VB, 0, 0, 2, 2), 2, 1000, 1000, 400, us);
     section[s].target_ship = static_cast<u8>(target);
     section[s].load = 3;  // four 500 lb bombs a plane
-    section[s].decision = 16;
+    section[s].decision = DECIDE_GLIDE_DOWN;
     test_attack_ship(s);  // not on its attack run
     EXPECT_EQ(section[s].load, 3);
     EXPECT_EQ(test::dice_rolled(), 0);
 
-    section[s].decision = 17;
+    section[s].decision = DECIDE_ATTACK_RUN;
     test::seed_dice(5);
     test_attack_ship(s);
     EXPECT_EQ(section[s].load, 0);
@@ -526,17 +526,17 @@ TEST_F(AirCombat, TheWinnersReportIsShownAtItsFlagship) {
 TEST_F(AirCombat, AStrikeFindsItsTargetAndDropsItsLoadOnIt) {
     const int cruiser = enemy_ship(c.cruiser, 1000, 1000);
     const int s = air(type("Dauntless", VB, 0, 0, 2, 2), 2, 1002, 1000, 400, us);
-    section[s].order = 18;
-    section[s].phaze = 7;
+    section[s].order = ORDER_STRIKE;
+    section[s].phaze = PHAZE_TARGET_SEARCH;
     section[s].load = 3;
     test::seed_dice(11);  // the counts in the leader's sector reports
     section_decision(s);
-    EXPECT_EQ(section[s].decision, 24);  // still searching: nothing held yet
+    EXPECT_EQ(section[s].decision, DECIDE_SEARCH_TARGET);  // still searching: nothing held yet
     ASSERT_EQ(section[s].ships_seen, 1);
     EXPECT_EQ(section[s].seen_ships[0], cruiser);
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 8);
-    EXPECT_EQ(section[s].decision, 17);
+    EXPECT_EQ(section[s].phaze, PHAZE_ATTACK);
+    EXPECT_EQ(section[s].decision, DECIDE_ATTACK_RUN);
     EXPECT_EQ(section[s].target_ship, cruiser);
     test::seed_dice(11);
     test_attack_ship(s);
@@ -544,7 +544,7 @@ TEST_F(AirCombat, AStrikeFindsItsTargetAndDropsItsLoadOnIt) {
     EXPECT_TRUE(warship[cruiser].under_fire & 0x20);
     // With its load gone the attack is called off and the section turns for home.
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 13);
+    EXPECT_EQ(section[s].phaze, PHAZE_RETURN);
 }
 
 }  // namespace

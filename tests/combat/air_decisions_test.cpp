@@ -7,6 +7,7 @@
 #include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/bombs.h"
+#include "combat/section_orders.h"
 #include "core/predicates.h"
 #include "core/weather.h"
 #include "support/world.h"
@@ -35,7 +36,7 @@ protected:
         const int k = n_sections;
         init_sections(carrier, 1, air_class[type].name);
         AirSection& a = section[k];
-        a.status = 10;
+        a.status = ST_AIRBORNE;
         place_section(k, x, y, heading, height);
         a.option_sx = a.option_sy = 10;
         a.nearest_bomber = a.nearest_fighter = NONE;
@@ -110,7 +111,7 @@ TEST_F(AirGoals, EachDecisionSetsItsDestination) {
 }
 
 TEST_F(AirGoals, AttackRunPassesOverTheTargetAtBombingHeight) {
-    section[s].decision = 17;
+    section[s].decision = DECIDE_ATTACK_RUN;
     airborne_decision(s);
     EXPECT_EQ(active_pass_square(s), 1);
     const Goal p = pass_square(s);
@@ -132,7 +133,7 @@ TEST_F(AirGoals, TorpedoRunsAimAtASideByTheSectionsIndexAndNation) {
     ASSERT_EQ(odd % 2, 1);
     for (int k : {odd, even}) {
         section[k].load = static_cast<u8>(torpedo_row());
-        section[k].decision = 17;
+        section[k].decision = DECIDE_ATTACK_RUN;
         airborne_decision(k);
     }
     // Target at (600, 600) heading South: starboard is West, port is East.
@@ -151,7 +152,7 @@ TEST_F(AirGoals, TorpedoRunsAimAtASideByTheSectionsIndexAndNation) {
 }
 
 TEST_F(AirGoals, LandingApproachPassesOverTheLineAstern) {
-    section[s].decision = 22;
+    section[s].decision = DECIDE_LANDING_APPROACH;
     airborne_decision(s);
     ASSERT_EQ(active_pass_square(s), 1);
     const Goal p = pass_square(s);
@@ -175,7 +176,7 @@ TEST_F(AirGoals, LandingApproachPassesOverTheLineAstern) {
 TEST_F(AirGoals, FleeingTurnsAwayFromTheEnemyOrOnItsSquareTowardHome) {
     const int zero = fly(add_air_class("Zero", VF, 1), 498, 500, E, 3000);
     AirSection& a = section[s];
-    a.decision = 9;
+    a.decision = DECIDE_FLEE;
     a.nearest_fighter = static_cast<u8>(zero);
     airborne_decision(s);
     EXPECT_EQ(destination(s).x, 510);
@@ -216,7 +217,7 @@ TEST_F(AirGoals, SearchLegsRoundAPointAndTheMapsEdge) {
     AirSection& a = section[s];
     remove_section(s);
     place_section(s, 460, 380, E, 3000);
-    a.decision = 20;
+    a.decision = DECIDE_SEARCH_POINT_OPTION;
     a.search_leg = 4;
     airborne_decision(s);
     EXPECT_EQ(a.search_leg, 5);
@@ -235,7 +236,7 @@ TEST_F(AirGoals, PatrolAtItsStationTakesTheNextOneClockwise) {
     AirSection& a = section[s];
     remove_section(s);
     place_section(s, 420, 460, E, 5040);  // centre of the station North of the point option
-    a.decision = 13;
+    a.decision = DECIDE_CIRCLE_NEAR;
     a.search_leg = 2;
     airborne_decision(s);
     EXPECT_EQ(a.search_leg, 3);
@@ -272,14 +273,14 @@ TEST_F(AirGoals, AFollowerTakesItsLeadersMissionState) {
     }
     add_section_to_airgroup(force, CAP, s);
     add_section_to_airgroup(force, CAP, follower);
-    section[s].phaze = 7;
+    section[s].phaze = PHAZE_TARGET_SEARCH;
     section[s].stage = 1;
     section[s].search_leg = 3;
-    section[follower].decision = 30;
+    section[follower].decision = DECIDE_FORMATION;
     airborne_decision(follower);
     EXPECT_EQ(moving_target(follower), 1);
     EXPECT_EQ(section[follower].leader, s);
-    EXPECT_EQ(section[follower].phaze, 7);
+    EXPECT_EQ(section[follower].phaze, PHAZE_TARGET_SEARCH);
     EXPECT_EQ(section[follower].stage, 1);
     EXPECT_EQ(section[follower].search_leg, 3);
 }

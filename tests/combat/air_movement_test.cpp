@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/air_sections.h"
+#include "combat/section_orders.h"
 #include "core/predicates.h"
 #include "core/squares.h"
 #include "core/weather.h"
@@ -77,9 +78,9 @@ protected:
         const int s = n_sections;
         init_sections(air_class[type].nation ? jp_ship : us_ship, 1, air_class[type].name);
         AirSection& a = section[s];
-        a.status = 10;
-        a.order = 20;
-        a.phaze = 9;
+        a.status = ST_AIRBORNE;
+        a.order = ORDER_SCOUT;
+        a.phaze = PHAZE_SCOUT;
         a.fuel = 60000;
         a.ammo = 10;
         a.nearest_bomber = a.nearest_fighter = NONE;
@@ -106,7 +107,7 @@ TEST_F(AirMoves, TheNationsTakeTurnsAndTheLongerListFinishesAlone) {
     EXPECT_EQ(row(402), (std::vector<int>{a3, a2, b1, a1}));
     EXPECT_TRUE(row(401).empty());
     for (int s : {a1, a2, a3, b1}) {
-        EXPECT_EQ(section[s].decision, 15);
+        EXPECT_EQ(section[s].decision, DECIDE_SCOUT_ROUTE);
         EXPECT_EQ(section[s].move_points, 0);
         EXPECT_EQ(section[s].fuel, 60000 - 10);
     }
@@ -124,7 +125,7 @@ TEST_F(AirMoves, FlightListHoldsTheActiveSectionsLeadersFirst) {
     init_sections(us_ship, 1, "Wildcat");  // below deck, no order
     const int ordered = n_sections;
     init_sections(us_ship, 1, "Wildcat");
-    section[ordered].order = 3;
+    section[ordered].order = ORDER_STAND_BY;
     const int follower = scout(us_type, 420, 400);
     const int leader = scout(us_type, 460, 400);
     const int us_tf = warship[us_ship].task_force;
@@ -245,8 +246,8 @@ TEST_F(AirMoves, FightingDecisionsFlyAtTopSpeed) {
     for (int i = 0; i < 2; ++i) {
         s[i] = scout(us_type, cases[i].x, 400);
         if (cases[i].vector) {
-            section[s[i]].order = 24;  // on patrol
-            section[s[i]].phaze = 11;
+            section[s[i]].order = ORDER_CAP;  // on patrol
+            section[s[i]].phaze = PHAZE_CAP;
             section[s[i]].vector = 1;
         }
     }
@@ -272,7 +273,7 @@ TEST_F(AirMoves, ASectionThatFliesOffTheMapIsLost) {
     place_section(s, MAP_SIZE - 1, MAP_SIZE - 1, NE, 5040);
     form_flight_list();
     move_all_sections();
-    EXPECT_EQ(section[s].status, 0);
+    EXPECT_EQ(section[s].status, ST_LOST);
     EXPECT_EQ(section[s].planes, 0);
     EXPECT_FALSE(section_operational(s));
     EXPECT_TRUE(row(MAP_SIZE - 1).empty());

@@ -103,7 +103,7 @@ TEST_F(AirSections, NewSectionsAreBelowDeckNumberedInChainOrder) {
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);
         EXPECT_EQ(section[s].squadron, s + 1);
-        EXPECT_EQ(section[s].status, 1);
+        EXPECT_EQ(section[s].status, ST_BELOW);
         EXPECT_EQ(section[s].height, 60);
         EXPECT_EQ(section[s].spare, NONE);
         EXPECT_EQ(section[s].next_in_row, NONE);
@@ -206,7 +206,7 @@ TEST_F(AirSections, ThinningLeavesAirborneSectionsAlone) {
         SetUp();
         sections_of(carrier, "Kingfisher", 8);
         section[0].planes = 5;
-        section[airborne].status = 10;
+        section[airborne].status = ST_AIRBORNE;
         form_airgroups(force);
         EXPECT_EQ(section[0].planes, 5) << airborne;
         EXPECT_EQ(section[7].planes, 1) << airborne;
@@ -228,14 +228,14 @@ TEST_F(AirSections, RemovalFromAirgroupsClosesTheGapAndKnowsNoAirgroup) {
 TEST_F(AirSections, LeaderIsTheFirstFitSectionOfTheAirgroup) {
     sections_of(carrier, "Wildcat", 8);
     form_airgroups(force);
-    section[0].status = 0;  // lost
+    section[0].status = ST_LOST;
     EXPECT_EQ(airgroup_leader(2), 1);
     EXPECT_EQ(airgroup_number(1), 0);
     EXPECT_EQ(airgroup_number(3), 2);
-    section[2].status = section[3].status = 10;
+    section[2].status = section[3].status = ST_AIRBORNE;
     EXPECT_EQ(airgroup_leader(3), 2);  // the airborne follow an airborne leader
-    section[2].status = 0;
-    section[1].status = 0;
+    section[2].status = ST_LOST;
+    section[1].status = ST_LOST;
     EXPECT_EQ(airgroup_leader(3), 3);  // none qualifies
     section[3].airgroup_index = NONE;
     EXPECT_EQ(airgroup_leader(3), 3);
@@ -277,12 +277,12 @@ TEST_F(AirSections, LastPlaneLostTakesTheSectionAndCountsTheCrews) {
     const i16 lost = total_planes_lost[0];
     destroy_plane(0);
     EXPECT_EQ(section[0].planes, 1);
-    EXPECT_EQ(section[0].status, 1);
+    EXPECT_EQ(section[0].status, ST_BELOW);
     section[0].order_flags |= 4;  // crews saved aboard
     const u16 aboard = warship[carrier].crew[3];
     destroy_plane(0);
     EXPECT_EQ(section[0].planes, 0);
-    EXPECT_EQ(section[0].status, 0);
+    EXPECT_EQ(section[0].status, ST_LOST);
     EXPECT_EQ(warship[carrier].crew[3], aboard + air_class[0].crew);
     EXPECT_EQ(total_planes_lost[0], lost + 2);
     destroy_plane(0);  // nothing left to lose

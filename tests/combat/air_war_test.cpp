@@ -88,7 +88,7 @@ protected:
         ag.sections[ag.count++] = static_cast<u8>(s);
     }
     void fly(int s, int x, int y, int height) {
-        section[s].status = 10;
+        section[s].status = ST_AIRBORNE;
         place_section(s, x, y, test::N, height);
     }
     // One round of the air: fighter direction and the air moves at every step.
@@ -122,7 +122,7 @@ TEST_F(AirWar, AnAttackRunReachesItsTargetAndDropsItsLoad) {
     fly(s, 1230, 800, 4800);
     AirSection& a = section[s];
     a.order = ORDER_STRIKE;
-    a.phaze = 7;
+    a.phaze = PHAZE_TARGET_SEARCH;
     a.load = 3;
     a.route_points = 1;
     a.route_sx[0] = static_cast<u8>(get_sx(1220));
@@ -146,14 +146,14 @@ TEST_F(AirWar, AtDuskThePatrolsLandAndNoneTakesOffUntilDawn) {
     for (int s : up) {
         fly(s, 812, 812, 5040);
         section[s].order = ORDER_CAP;
-        section[s].phaze = 11;
+        section[s].phaze = PHAZE_CAP;
         section[s].launch_hour = 17;
         section[s].fuel = 20000;
     }
     // Ready on deck and queued for take-off as the light goes.
-    section[aboard].status = 2;
+    section[aboard].status = ST_DECK;
     section[aboard].order = ORDER_CAP;
-    section[aboard].phaze = 4;
+    section[aboard].phaze = PHAZE_TAKE_OFF;
     signal_take_off_request(carrier, aboard);
     tf[us].cap_wanted = 3;
     clock_hours = 19;
@@ -181,7 +181,7 @@ TEST_F(AirWar, AtDuskThePatrolsLandAndNoneTakesOffUntilDawn) {
     for (int r = 0; r < 10; ++r) air_round();
     for (int s : all) {
         EXPECT_EQ(section[s].order, ORDER_CAP) << s;
-        airborne += section[s].status == 10;
+        airborne += section[s].status == ST_AIRBORNE;
     }
     EXPECT_GT(airborne, 0);
 }
@@ -238,7 +238,7 @@ TEST_F(AirWar, EveryPlaneLostCountsOnceAndItsCrewUnlessTheyGotAway) {
             // Out of fuel on its way out, it glides down and reaches the water.
             fly(s, 1200, 1200, 360);
             a.order = ORDER_STRIKE;
-            a.phaze = 6;
+            a.phaze = PHAZE_STRIKE;
             a.fuel = 0;
             test::queue_dice({k.how == GLIDE_RAFT ? 4 : 3});
             scripted = 1;
@@ -250,7 +250,7 @@ TEST_F(AirWar, EveryPlaneLostCountsOnceAndItsCrewUnlessTheyGotAway) {
             break;
         case SUNK_ABOARD:
         case ABOARD_CREWS_SAVED:
-            a.status = 2;
+            a.status = ST_DECK;
             destroy_carrier_planes(carrier, 50, k.how == ABOARD_CREWS_SAVED);
             break;
         case LANDS:
@@ -328,8 +328,8 @@ TEST_F(AirWar, AStrikeAtTheLargestRangeSentReachesItsTargetAndAttacks) {
             air_round([] {
                 for (int i = 0; i < 2; ++i) {
                     const AirSection& a = section[ids[i]];
-                    if (a.decision == 17 && a.load == 0) attacked[i] = 1;  // dropped on its run
-                    if (section[ids[i]].phaze == 13 && !attacked[i]) home_first[i] = 1;
+                    if (a.decision == DECIDE_ATTACK_RUN && a.load == 0) attacked[i] = 1;  // dropped on its run
+                    if (section[ids[i]].phaze == PHAZE_RETURN && !attacked[i]) home_first[i] = 1;
                 }
             });
         for (int i = 0; i < 2; ++i) {

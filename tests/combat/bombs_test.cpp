@@ -37,7 +37,7 @@ public:
 
     void section_over(int target, int load, int planes, int height) {
         AirSection& a = section[S];
-        a.status = 10;
+        a.status = ST_AIRBORNE;
         a.planes = static_cast<u8>(planes);
         a.load = static_cast<u8>(load);
         a.height = static_cast<i16>(height);

@@ -231,11 +231,15 @@ TEST_F(DamageReports, AShoreUnitsStatusReportHasNoPositionFireOrEnginePanels) {
 
 TEST_F(DamageReports, ShellHitsReportNothingAtOnceButCollisionFloodingDoes) {
     seed_dice(5);
-    EXPECT_EQ(shown([&] { enflict_damage(ship, 16, HIT_SHELL, 0, 0, PART_HULL, 0, other); }), "");
-    EXPECT_EQ(shown([&] { enflict_damage(ship, 23, HIT_SHELL, 0, 0, PART_HULL, 0, other); }), "");
-    const std::string flood = said([&] { enflict_damage(ship, 21, HIT_COLLISION, 0, 0, PART_HULL, 0, other); });
+    // One hit of the code, from the source, on the hull.
+    const auto hit = [&](int code, int source) {
+        return [this, code, source] { enflict_damage(ship, code, source, SIDE_PORT, 0, PART_HULL, BY_SHIP, other); };
+    };
+    EXPECT_EQ(shown(hit(DAMAGE_ENGINES_1, HIT_SHELL)), "");
+    EXPECT_EQ(shown(hit(DAMAGE_FLOOD_3, HIT_SHELL)), "");
+    const std::string flood = said(hit(DAMAGE_FLOOD_1, HIT_COLLISION));
     EXPECT_EQ(flood.rfind("Executive Officer Idaho. Around 4500 tons", 0), 0u) << flood;
-    EXPECT_NE(said([&] { enflict_damage(ship, 17, HIT_TORPEDO, 0, 0, PART_HULL, 0, other); }).find(
+    EXPECT_NE(said(hit(DAMAGE_ENGINES_2, HIT_TORPEDO)).find(
                   "Chief Engineer Idaho. The boilers are losing considerable pressure."),
               std::string::npos);
 }
@@ -536,8 +540,8 @@ TEST_F(FlightDeckReports, OnlyPlanesOnBoardAndFitToFlyAreAvailable) {
     const int four = section_of(cv, 4);
     section_of(cv, 6);
     EXPECT_EQ(said([&] { p_fdeck_state(cv, cv); }), deck + "11 planes are available. ");
-    section[four].status = 10;  // in the air
-    section[one].status = 0;    // out of action
+    section[four].status = ST_AIRBORNE;  // in the air
+    section[one].status = ST_LOST;        // out of action
     EXPECT_EQ(said([&] { p_fdeck_state(cv, cv); }), deck + "6 planes are available. ");
 }
 

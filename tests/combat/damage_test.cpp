@@ -106,12 +106,12 @@ TEST_F(Damage, ALoadedMountCanBeHitAndADamagedOneIsDestroyedWhenNoneIsLeftWhole)
 TEST_F(Damage, TurretCodesReturnTheMountAndRollForTheAAMountEvenWhenNoTurretWasHit) {
     give_mounts(ship, 2, 3);
     queue_dice({2, 5});  // repairable, then the extra AA mount
-    EXPECT_EQ(enflict_damage(ship, 7, HIT_SHELL, SIDE_STARBOARD, 0, PART_HULL, 0, 9), NONE);
+    EXPECT_EQ(enflict_damage(ship, DAMAGE_MAIN_TURRET, HIT_SHELL, SIDE_STARBOARD, 0, PART_HULL, BY_SHIP, 9), NONE);
     EXPECT_EQ(mount(2, 1), MOUNT_DAMAGED);
     EXPECT_EQ(dice_left(), 0);
 
     queue_dice({6, 3});  // not repairable, no extra mount
-    EXPECT_EQ(enflict_damage(ship, 34, HIT_SHELL, SIDE_PORT, 0, PART_HULL, BY_SECTION, 4), 0);
+    EXPECT_EQ(enflict_damage(ship, DAMAGE_AA_MOUNT, HIT_SHELL, SIDE_PORT, 0, PART_HULL, BY_SECTION, 4), 0);
     EXPECT_EQ(mount(2, 0), MOUNT_DESTROYED);
     EXPECT_EQ(mount(2, 2), MOUNT_EMPTY);
     EXPECT_EQ(warship[ship].attacker_kind, BY_SECTION);
@@ -124,16 +124,16 @@ TEST_F(Damage, FloodingAmountsBySource) {
         int code, source, warhead;
         i32 tons;
     } cases[] = {
-        {21, HIT_COLLISION, 0, 35000 / 8}, {25, HIT_COLLISION, 0, 35000 * 3 / 4},
-        {21, HIT_SHELL, 0, 50},            {24, HIT_SHELL, 0, 150},
-        {22, HIT_TORPEDO, 400, 400},       {25, HIT_TORPEDO, 400, 1600},
-        {23, HIT_DEPTH_CHARGE, 0, 100},    {20, HIT_TORPEDO, 300, 600},
+        {DAMAGE_FLOOD_1, HIT_COLLISION, 0, 35000 / 8},  {DAMAGE_FLOOD_5, HIT_COLLISION, 0, 35000 * 3 / 4},
+        {DAMAGE_FLOOD_1, HIT_SHELL, 0, 50},             {DAMAGE_FLOOD_4, HIT_SHELL, 0, 150},
+        {DAMAGE_FLOOD_2, HIT_TORPEDO, 400, 400},        {DAMAGE_FLOOD_5, HIT_TORPEDO, 400, 1600},
+        {DAMAGE_FLOOD_3, HIT_DEPTH_CHARGE, 0, 100},     {DAMAGE_ENGINES_FLOOD, HIT_TORPEDO, 300, 600},
     };
     for (const Case& k : cases) {
         warship[ship].uncontrolled_flood = 0;
         warship[ship].status = AFLOAT;
         seed_dice(7);
-        enflict_damage(ship, k.code, k.source, SIDE_PORT, k.warhead, PART_HULL, 0, 0);
+        enflict_damage(ship, k.code, k.source, SIDE_PORT, k.warhead, PART_HULL, BY_SHIP, 0);
         EXPECT_EQ(warship[ship].uncontrolled_flood, k.tons) << "code " << k.code;
     }
 }
@@ -194,13 +194,13 @@ TEST_F(Damage, EngineHitsOnlyRaiseTheLevelAndCountWhatIsLost) {
 TEST_F(Damage, ADestroyedRudderPassesTheHitToTheEngines) {
     Warship& w = warship[ship];
     queue_dice({2});
-    enflict_damage(ship, 26, HIT_SHELL, 0, 0, PART_HULL, 0, 0);
+    enflict_damage(ship, DAMAGE_RUDDER, HIT_SHELL, SIDE_PORT, 0, PART_HULL, BY_SHIP, 0);
     EXPECT_EQ(w.rudder_state, 1);
     queue_dice({5});
-    enflict_damage(ship, 26, HIT_SHELL, 0, 0, PART_HULL, 0, 0);
+    enflict_damage(ship, DAMAGE_RUDDER, HIT_SHELL, SIDE_PORT, 0, PART_HULL, BY_SHIP, 0);
     EXPECT_EQ(w.rudder_state, 2);
     queue_dice({5});
-    enflict_damage(ship, 26, HIT_SHELL, 0, 0, PART_HULL, 0, 0);
+    enflict_damage(ship, DAMAGE_RUDDER, HIT_SHELL, SIDE_PORT, 0, PART_HULL, BY_SHIP, 0);
     EXPECT_EQ(w.rudder_state, 2);
     EXPECT_EQ(w.engine_level, 1);
     EXPECT_EQ(w.engine_lost, 1);
@@ -213,10 +213,19 @@ TEST_F(Damage, CodesForTubesSystemsAndFireByShipType) {
         int s, code;
         u8 tubes_after, fire_after, flags_after;
     } cases[] = {
-        {dd, 4, 2, 0, 0}, {dd, 5, 2, 0, 0}, {cl, 5, 2, 0, 0}, {ship, 5, 4, 1, 0},
-        {dd, 6, 2, 0, 0}, {cl, 6, 4, 1, 0}, {ship, 1, 4, 0, BRIDGE_DAMAGED},
-        {ship, 15, 4, 1, DC_OFFICERS_INJURED}, {ship, 31, 4, 0, RADAR_DAMAGED},
-        {ship, 14, 4, 3, 0}, {ship, 33, 4, 4, 0}, {ship, 8, 4, 0, 0}, {ship, 99, 4, 0, 0},
+        {dd, DAMAGE_TUBES, 2, 0, 0},
+        {dd, DAMAGE_TUBES_OR_FIRE, 2, 0, 0},
+        {cl, DAMAGE_TUBES_OR_FIRE, 2, 0, 0},
+        {ship, DAMAGE_TUBES_OR_FIRE, 4, 1, 0},
+        {dd, DAMAGE_SMALL_TUBES_OR_FIRE, 2, 0, 0},
+        {cl, DAMAGE_SMALL_TUBES_OR_FIRE, 4, 1, 0},
+        {ship, DAMAGE_BRIDGE, 4, 0, BRIDGE_DAMAGED},
+        {ship, DAMAGE_DC_OFFICERS, 4, 1, DC_OFFICERS_INJURED},
+        {ship, DAMAGE_RADAR, 4, 0, RADAR_DAMAGED},
+        {ship, DAMAGE_FIRE_3, 4, 3, 0},
+        {ship, DAMAGE_FIRE_4, 4, 4, 0},
+        {ship, 8, 4, 0, 0},   // a code that does nothing
+        {ship, 99, 4, 0, 0},  // and one unknown
     };
     for (const Case& k : cases) {
         Warship& w = warship[k.s];
@@ -224,7 +233,7 @@ TEST_F(Damage, CodesForTubesSystemsAndFireByShipType) {
         w.uncontrolled_fire = 0;
         w.system_damage = 0;
         seed_dice(3);
-        enflict_damage(k.s, k.code, HIT_SHELL, 0, 0, PART_HULL, 0, 0);
+        enflict_damage(k.s, k.code, HIT_SHELL, SIDE_PORT, 0, PART_HULL, BY_SHIP, 0);
         EXPECT_EQ(w.tubes, k.tubes_after) << "code " << k.code;
         EXPECT_EQ(w.uncontrolled_fire, k.fire_after) << "code " << k.code;
         EXPECT_EQ(w.system_damage, k.flags_after) << "code " << k.code;
@@ -237,12 +246,12 @@ TEST_F(Damage, CodesForTubesSystemsAndFireByShipType) {
 TEST_F(Damage, TransportsBlowUpOnCode28OthersBurnAndLoseATurret) {
     const int ap = add_ship(c.transport, 0);
     queue_dice({1});
-    enflict_damage(ap, 28, HIT_SHELL, 0, 0, PART_HULL, 0, 0);
+    enflict_damage(ap, DAMAGE_CARGO, HIT_SHELL, SIDE_PORT, 0, PART_HULL, BY_SHIP, 0);
     EXPECT_EQ(warship[ap].uncontrolled_fire, 16);
 
     give_mounts(ship, 0, 2);
     queue_dice({1});
-    enflict_damage(ship, 28, HIT_SHELL, SIDE_AFT, 0, PART_HULL, 0, 0);
+    enflict_damage(ship, DAMAGE_CARGO, HIT_SHELL, SIDE_AFT, 0, PART_HULL, BY_SHIP, 0);
     EXPECT_EQ(warship[ship].uncontrolled_fire, 4);
     EXPECT_EQ(mount(0, 1), MOUNT_DAMAGED);
 }
@@ -251,13 +260,13 @@ TEST_F(Damage, CarrierHitAboveTheHullDamagesTheDeckWithThePlanesRanged) {
     const int cv = add_ship(c.carrier, 0);
     warship[cv].take_off_count = 6;
     queue_dice({1, 4});  // repairable; the ranged planes catch fire
-    enflict_damage(cv, 8, HIT_SHELL, 0, 0, PART_DECK, 0, 0);
+    enflict_damage(cv, 8, HIT_SHELL, SIDE_PORT, 0, PART_DECK, BY_SHIP, 0);
     EXPECT_EQ(warship[cv].deck_damage, 1 + 6);
     EXPECT_EQ(warship[cv].uncontrolled_fire, 6);
 
     // Torpedoes and depth charges hit the hull and leave the deck alone.
     queue_dice({1});
-    enflict_damage(cv, 8, HIT_TORPEDO, 0, 0, PART_HULL, 0, 0);
+    enflict_damage(cv, 8, HIT_TORPEDO, SIDE_PORT, 0, PART_HULL, BY_SHIP, 0);
     EXPECT_EQ(warship[cv].deck_damage, 7);
 
     warship[cv].deck_damage = 33;
@@ -328,10 +337,10 @@ TEST_F(Damage, ShellDamageIsNotReportedAtOnceATorpedosIs) {
         int d6s;           // the repairable roll, and for a turret the AA mount's
         const char* told;  // by a torpedo
     } cases[] = {
-        {14, 1, "Executive Officer Ship0. There is an awkward fire burning within the ship."},
-        {7, 2, "Gunnery Control Officer Ship0. Main turret A is damaged but repairable."},
-        {4, 1, "Torpedo Officer Ship0. 2 torpedo tubes have been damaged."},
-        {2, 1, "Communications Officer Ship0. The wireless mast is disabled,"},
+        {DAMAGE_FIRE_3, 1, "Executive Officer Ship0. There is an awkward fire burning within the ship."},
+        {DAMAGE_MAIN_TURRET, 2, "Gunnery Control Officer Ship0. Main turret A is damaged but repairable."},
+        {DAMAGE_TUBES, 1, "Torpedo Officer Ship0. 2 torpedo tubes have been damaged."},
+        {DAMAGE_WIRELESS, 1, "Communications Officer Ship0. The wireless mast is disabled,"},
     };
     platform::use_virtual_clock(true);  // the panels' pauses cost nothing
     for (const Case& k : cases) {
@@ -345,7 +354,7 @@ TEST_F(Damage, ShellDamageIsNotReportedAtOnceATorpedosIs) {
             viewpoint = static_cast<i16>(ship);  // the flagship watched in a computer battle
             for (int i = 0; i < k.d6s; ++i) queue_dice({1});
             const std::string out = joined(shown(
-                [&] { enflict_damage(ship, k.code, source, SIDE_FORWARD, 0, PART_HULL, 0, 7); }));
+                [&] { enflict_damage(ship, k.code, source, SIDE_FORWARD, 0, PART_HULL, BY_SHIP, 7); }));
             EXPECT_EQ(dice_left(), 0) << k.code;
             if (source == HIT_SHELL) {
                 EXPECT_EQ(out, "") << "code " << k.code << " by a shell";

@@ -89,8 +89,8 @@ TEST_F(DeckOps, PlanesOnDeckCountOnlyThoseNotInTheAirAndCapacityIsTenNinths) {
     section[b].planes = 5;
     section[c].planes = 6;
     EXPECT_EQ(n_planes_on_deck(carrier), 15);
-    section[a].status = 10;
-    section[b].status = 0;
+    section[a].status = ST_AIRBORNE;
+    section[b].status = ST_LOST;
     EXPECT_EQ(n_planes_on_deck(carrier), 6);
     // 18 × 10 / 9 = 20 planes aboard fill the ship.
     section[c].planes = 19;
@@ -122,13 +122,13 @@ TEST_F(DeckOps, ClearanceGoesToTheHeadOfTheQueueUnderTheRightLight) {
     const int b = new_section(carrier);
     signal_take_off_request(carrier, a);
     signal_take_off_request(carrier, b);
-    warship[carrier].deck_light = 1;
+    warship[carrier].deck_light = DECK_TAKE_OFF;
     EXPECT_EQ(cleared_for_take_off(carrier, a), 1);
     EXPECT_EQ(cleared_for_take_off(carrier, b), 0);
-    warship[carrier].deck_light = 2;
+    warship[carrier].deck_light = DECK_LANDING;
     EXPECT_EQ(cleared_for_take_off(carrier, a), 0);
     reset_take_off_request(carrier, a);
-    warship[carrier].deck_light = 1;
+    warship[carrier].deck_light = DECK_TAKE_OFF;
     EXPECT_EQ(cleared_for_take_off(carrier, b), 1);
     EXPECT_EQ(test_flag_bit(a, 8), 0);
 }
@@ -138,17 +138,17 @@ TEST_F(DeckOps, DeckLightOpensOnlyIntoTheWindAndTheAirBaseInAnyWind) {
     wind_direction = 2;
     warship[carrier].heading = 3;
     set_deck_light(carrier);
-    EXPECT_EQ(warship[carrier].deck_light, 0);
+    EXPECT_EQ(warship[carrier].deck_light, DECK_CLOSED);
     warship[carrier].heading = 2;
     set_deck_light(carrier);
-    EXPECT_EQ(warship[carrier].deck_light, 2);
+    EXPECT_EQ(warship[carrier].deck_light, DECK_LANDING);
     const int a = new_section(carrier);
     signal_take_off_request(carrier, a);
     set_deck_light(carrier);
-    EXPECT_EQ(warship[carrier].deck_light, 1);
+    EXPECT_EQ(warship[carrier].deck_light, DECK_TAKE_OFF);
     tf[force].flags &= static_cast<u8>(~TF_CARRIER_TURNS);
     set_deck_light(carrier);
-    EXPECT_EQ(warship[carrier].deck_light, 0);
+    EXPECT_EQ(warship[carrier].deck_light, DECK_CLOSED);
 
     const int base_force = test::add_task_force(0, 'H', 0, 0, 1, 1);
     warship[base].task_force = static_cast<u8>(base_force);
@@ -156,7 +156,7 @@ TEST_F(DeckOps, DeckLightOpensOnlyIntoTheWindAndTheAirBaseInAnyWind) {
     class_[warship[base].ship_class].aircraft = 50;
     warship[base].heading = 5;
     set_deck_light(base);
-    EXPECT_EQ(warship[base].deck_light, 2);
+    EXPECT_EQ(warship[base].deck_light, DECK_LANDING);
 }
 
 TEST_F(DeckOps, CatapultShipLandsFloatPlanesOnlyAfterARoundWithoutMoving) {
@@ -164,10 +164,10 @@ TEST_F(DeckOps, CatapultShipLandsFloatPlanesOnlyAfterARoundWithoutMoving) {
     class_[warship[cruiser].ship_class].aircraft = 4;
     warship[cruiser].last_points = 3;
     set_deck_light(cruiser);
-    EXPECT_EQ(warship[cruiser].deck_light, 0);
+    EXPECT_EQ(warship[cruiser].deck_light, DECK_CLOSED);
     warship[cruiser].last_points = 0;
     set_deck_light(cruiser);
-    EXPECT_EQ(warship[cruiser].deck_light, 2);
+    EXPECT_EQ(warship[cruiser].deck_light, DECK_LANDING);
 }
 
 // The round's deck work on the carrier: each decision runs through
@@ -204,30 +204,30 @@ TEST_F(DeckWork, ElevatorMovesAndDeckOperationsStopAtTheRoundsLimit) {
     warship[carrier].lift_damage[2] = 1;
     std::vector<int> s;
     for (int i = 0; i < 8; ++i) s.push_back(new_section(carrier));
-    for (int k : s) deck_move(k, 2);
+    for (int k : s) deck_move(k, DECIDE_RAISE);
     int raised = 0;
-    for (int k : s) raised += section[k].status == 2;
+    for (int k : s) raised += section[k].status == ST_DECK;
     EXPECT_EQ(raised, 6);
     EXPECT_EQ(warship[carrier].lift_ops, 6);
 
-    for (int k : s) deck_move(k, 4);
+    for (int k : s) deck_move(k, DECIDE_ARM);
     int armed = 0;
     for (int k : s) armed += section[k].ammo == 10;
     EXPECT_EQ(armed, 4);
-    deck_move(s[7], 5);
+    deck_move(s[7], DECIDE_FUEL);
     EXPECT_EQ(section[s[7]].fuel, 0) << "no fuelling once the crews are spent";
-    deck_move(s[0], 1);
+    deck_move(s[0], DECIDE_UNLOAD);
     EXPECT_EQ(warship[carrier].deck_ops, 4);
 
     // A new round frees the crews and the elevators again.
     warship[carrier].deck_ops = 0;
     warship[carrier].lift_ops = 0;
-    deck_move(s[7], 5);
+    deck_move(s[7], DECIDE_FUEL);
     EXPECT_EQ(section[s[7]].fuel, full_tank(s[7]));
-    deck_move(s[7], 1);
+    deck_move(s[7], DECIDE_UNLOAD);
     EXPECT_EQ(section[s[7]].fuel, 0);
     EXPECT_EQ(section[s[7]].load, 0);
-    deck_move(s[7], 23);
+    deck_move(s[7], DECIDE_STRIKE_BELOW);
     EXPECT_EQ(section[s[7]].status, 1);
     EXPECT_EQ(warship[carrier].deck_ops, 2);
     EXPECT_EQ(warship[carrier].lift_ops, 1);
@@ -239,9 +239,9 @@ TEST_F(DeckWork, ArmingLoadsTheTypesLoadForItsChoice) {
     air_class[dauntless].loads[2] = 7;
     const int s = n_sections;
     init_sections(carrier, 1, "Dauntless");
-    section[s].status = 2;
+    section[s].status = ST_DECK;
     section[s].load_choice = 2;
-    deck_move(s, 4);
+    deck_move(s, DECIDE_ARM);
     EXPECT_EQ(section[s].load, 7);
     EXPECT_EQ(section[s].ammo, 10);
 }
@@ -249,8 +249,8 @@ TEST_F(DeckWork, ArmingLoadsTheTypesLoadForItsChoice) {
 TEST_F(DeckWork, TakeOffComesFirstThenTheDeckOpensForLanding) {
     const int up = new_section(carrier);
     const int down = new_section(carrier);
-    section[up].status = 2;
-    section[down].status = 10;
+    section[up].status = ST_DECK;
+    section[down].status = ST_AIRBORNE;
     place_section(down, 400, 397, N, 720);
     signal_take_off_request(carrier, up);
     signal_landing_request(carrier, down);
@@ -258,9 +258,9 @@ TEST_F(DeckWork, TakeOffComesFirstThenTheDeckOpensForLanding) {
     EXPECT_EQ(cleared_for_take_off(carrier, up), 1);
     EXPECT_EQ(cleared_to_land(carrier, down), 0) << "a waiting take-off holds up every landing";
 
-    deck_move(up, 6);
+    deck_move(up, DECIDE_TAKE_OFF);
     const AirSection& a = section[up];
-    EXPECT_EQ(a.status, 10);
+    EXPECT_EQ(a.status, ST_AIRBORNE);
     EXPECT_EQ(a.x, 400);
     EXPECT_EQ(a.y, 401) << "the square ahead of the ship";
     EXPECT_EQ(a.heading, N) << "into the wind";
@@ -279,15 +279,15 @@ TEST_F(DeckWork, TakeOffComesFirstThenTheDeckOpensForLanding) {
 
 TEST_F(DeckWork, LandingOverTheCarrierAtSixtyFeetTakesTheSectionAboard) {
     const int s = new_section(carrier);
-    section[s].status = 10;
+    section[s].status = ST_AIRBORNE;
     signal_landing_request(carrier, s);
     place_section(s, 400, 400, N, 120);
     check_section_status(s);
-    EXPECT_EQ(section[s].status, 10) << "still too high";
+    EXPECT_EQ(section[s].status, ST_AIRBORNE) << "still too high";
     remove_section(s);
     place_section(s, 400, 400, N, 60);
     check_section_status(s);
-    EXPECT_EQ(section[s].status, 2);
+    EXPECT_EQ(section[s].status, ST_DECK);
     EXPECT_EQ(row_holds(400, s), 0);
     EXPECT_TRUE(landing_q(carrier).empty());
     EXPECT_EQ(test_flag_bit(s, 16), 0);
@@ -296,12 +296,12 @@ TEST_F(DeckWork, LandingOverTheCarrierAtSixtyFeetTakesTheSectionAboard) {
 TEST_F(DeckWork, ASectionThatReachesTheWaterIsLostAndItsCrewMayTakeToARaft) {
     for (int roll : {3, 4}) {
         const int s = new_section(carrier);
-        section[s].status = 10;
+        section[s].status = ST_AIRBORNE;
         signal_landing_request(carrier, s);
         place_section(s, 450, 450, N, 0);
         test::queue_dice({roll});
         check_section_status(s);
-        EXPECT_EQ(section[s].status, 0);
+        EXPECT_EQ(section[s].status, ST_LOST);
         EXPECT_EQ(section[s].planes, 0);
         EXPECT_EQ(row_holds(450, s), 0);
         EXPECT_TRUE(landing_q(carrier).empty());
@@ -313,10 +313,10 @@ TEST_F(DeckWork, NoTakeOffFromTheMapsEdgeRow) {
     remove_ship(carrier);
     test::force_place(carrier, 400, MAP_SIZE - 1, N);
     const int s = new_section(carrier);
-    section[s].status = 2;
+    section[s].status = ST_DECK;
     signal_take_off_request(carrier, s);
-    deck_move(s, 6);
-    EXPECT_EQ(section[s].status, 2) << "it would have left the map";
+    deck_move(s, DECIDE_TAKE_OFF);
+    EXPECT_EQ(section[s].status, ST_DECK) << "it would have left the map";
     EXPECT_TRUE(take_off_q(carrier).empty()) << "it asks again at its next decision";
 }
 
@@ -328,21 +328,21 @@ TEST_F(DeckWork, FloatPlaneIsCatapultedDitchesAndIsPickedUpBesideItsShip) {
     air_class[kingfisher].cruising_range = 30;
     const int s = n_sections;
     init_sections(cruiser, 1, "Kingfisher");
-    section[s].status = 2;
-    deck_move(s, 6);
+    section[s].status = ST_DECK;
+    deck_move(s, DECIDE_TAKE_OFF);
     ASSERT_EQ(section[s].status, 10);
 
     // Out of fuel on a scouting mission, two squares from its ship.
     remove_section(s);
     place_section(s, 422, 400, E, 0);
-    section[s].phaze = 9;
+    section[s].phaze = PHAZE_SCOUT;
     section[s].fuel = 0;
     check_section_status(s);
-    EXPECT_EQ(section[s].status, 3) << "afloat, not lost";
+    EXPECT_EQ(section[s].status, ST_AFLOAT) << "afloat, not lost";
     EXPECT_EQ(row_holds(400, s), 1);
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 15);
-    EXPECT_EQ(section[s].decision, 26);
+    EXPECT_EQ(section[s].phaze, PHAZE_LANDING);
+    EXPECT_EQ(section[s].decision, DECIDE_AFLOAT);
     ground_move(s);
     EXPECT_EQ(section[s].x, 422) << "without fuel it cannot taxi";
 
@@ -354,13 +354,13 @@ TEST_F(DeckWork, FloatPlaneIsCatapultedDitchesAndIsPickedUpBesideItsShip) {
     EXPECT_EQ(section[s].height, 0);
     ground_move(s);
     EXPECT_EQ(section[s].x, 420);
-    EXPECT_EQ(section[s].status, 3);
+    EXPECT_EQ(section[s].status, ST_AFLOAT);
     warship[cruiser].lift_ops = 2;  // both catapults have worked this round
     ground_move(s);
-    EXPECT_EQ(section[s].status, 3);
+    EXPECT_EQ(section[s].status, ST_AFLOAT);
     warship[cruiser].lift_ops = 1;
     ground_move(s);
-    EXPECT_EQ(section[s].status, 2);
+    EXPECT_EQ(section[s].status, ST_DECK);
     EXPECT_EQ(warship[cruiser].lift_ops, 2);
     EXPECT_EQ(row_holds(400, s), 0);
 }
@@ -384,16 +384,16 @@ TEST_F(DeckWork, FloatPlaneLandsBesideItsShipOnlyAfterARoundWithoutMoving) {
     const int s = n_sections;
     init_sections(cruiser, 1, "Kingfisher");
     AirSection& a = section[s];
-    a.status = 2;
+    a.status = ST_DECK;
     a.fuel = 5000;
     platform::use_virtual_clock(true);
     platform::options.headless = true;
     testing::internal::CaptureStdout();
-    deck_move(s, 6);  // catapulted into the wind
-    EXPECT_EQ(a.status, 10);
+    deck_move(s, DECIDE_TAKE_OFF);  // catapulted into the wind
+    EXPECT_EQ(a.status, ST_AIRBORNE);
     a.nearest_bomber = a.nearest_fighter = NONE;
-    a.order = 20;
-    a.phaze = 15;  // home, its ship in sight
+    a.order = ORDER_SCOUT;
+    a.phaze = PHAZE_LANDING;  // home, its ship in sight
     remove_section(s);
     place_section(s, 420, 396, N, 360);
 
@@ -406,7 +406,7 @@ TEST_F(DeckWork, FloatPlaneLandsBesideItsShipOnlyAfterARoundWithoutMoving) {
     const int asked = warship[cruiser].landing_count;
     warship[cruiser].last_points = 0;  // a round without movement
     int steps = 0;
-    for (; steps < 30 && a.status != 2; ++steps) {
+    for (; steps < 30 && a.status != ST_DECK; ++steps) {
         warship[cruiser].lift_ops = 0;
         form_flight_list();
         move_all_sections();
@@ -415,7 +415,7 @@ TEST_F(DeckWork, FloatPlaneLandsBesideItsShipOnlyAfterARoundWithoutMoving) {
 
     EXPECT_EQ(waited, 10) << "kept circling while its ship moved";
     EXPECT_EQ(asked, 1) << "its landing asked for";
-    EXPECT_EQ(a.status, 2) << "hoisted in";
+    EXPECT_EQ(a.status, ST_DECK) << "hoisted in";
     EXPECT_EQ(warship[cruiser].landing_count, 0);
     char call_sign[32] = "";
     get_section_name(call_sign, s);

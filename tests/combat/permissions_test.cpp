@@ -38,12 +38,13 @@ TEST_F(Permissions, TheQuestionNamesTheAdmiralTheDeedAndTheTarget) {
         int kind, slot;
         const char* text;
     } cases[] = {
-        {1, 0, "Admiral Fletcher - permission to break radio silence with that signal sir (Y/N):"},
-        {2, 0, "Admiral Fletcher - permission to fire torpedoes at Ship2 sir (Y/N):"},
-        {3, 1, "Admiral Fletcher - permission to train sights of port batteries on Ship2 sir (Y/N):"},
-        {4, 2, "Admiral Fletcher - permission to open fire on Ship2 with starboard batteries sir (Y/N):"},
-        {5, 0, "Admiral Fletcher - permission to sir (Y/N):"},
-        {6, 0, "Admiral Fletcher - permission to transfer you to Ship2 sir (Y/N):"},
+        {PERMIT_BREAK_SILENCE, 0,
+         "Admiral Fletcher - permission to break radio silence with that signal sir (Y/N):"},
+        {PERMIT_TORPEDOES, 0, "Admiral Fletcher - permission to fire torpedoes at Ship2 sir (Y/N):"},
+        {PERMIT_TRAIN_SIGHTS, 1, "Admiral Fletcher - permission to train sights of port batteries on Ship2 sir (Y/N):"},
+        {PERMIT_OPEN_FIRE, 2, "Admiral Fletcher - permission to open fire on Ship2 with starboard batteries sir (Y/N):"},
+        {PERMIT_UNNAMED, 0, "Admiral Fletcher - permission to sir (Y/N):"},
+        {PERMIT_TAKE_FLAG, 0, "Admiral Fletcher - permission to transfer you to Ship2 sir (Y/N):"},
     };
     for (const Case& k : cases) {
         press("y");
@@ -53,7 +54,7 @@ TEST_F(Permissions, TheQuestionNamesTheAdmiralTheDeedAndTheTarget) {
         EXPECT_EQ(joined(out), std::string(k.text) + " > Y") << k.kind;  // the answer follows
     }
     press("xn");
-    EXPECT_EQ(ask_permission(flagship, enemy, 2, 0), 0);
+    EXPECT_EQ(ask_permission(flagship, enemy, PERMIT_TORPEDOES, 0), 0);
 }
 
 TEST_F(Permissions, AFlagRequestWaitsUntilTheShipsAreAlongsideThenIsAskedOnce) {

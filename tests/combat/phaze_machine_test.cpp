@@ -125,7 +125,7 @@ protected:
         if (c.extras & WINGMAN_ON_DECK) {
             const int w = n_sections;
             init_sections(home, 1, type);
-            section[w].status = 2;
+            section[w].status = ST_DECK;
             add_section_to_airgroup(force, group, w);
         }
 
@@ -167,10 +167,10 @@ protected:
         if (c.extras & BASE_SUNK) warship[home].status = SUNK;
         if (c.extras & DECK_WRECKED) warship[home].deck_damage = 5;
         if (c.extras & (TAKE_OFF_QUEUED | TAKE_OFF_CLEARED)) signal_take_off_request(home, s);
-        if (c.extras & TAKE_OFF_CLEARED) warship[home].deck_light = 1;
+        if (c.extras & TAKE_OFF_CLEARED) warship[home].deck_light = DECK_TAKE_OFF;
         if (c.extras & LANDING_CLEARED) {
             signal_landing_request(home, s);
-            warship[home].deck_light = 2;
+            warship[home].deck_light = DECK_LANDING;
         }
     }
 
@@ -179,7 +179,7 @@ protected:
         const int n = n_sections;
         init_sections(home, 1, type);
         AirSection& a = section[n];
-        a.status = 10;
+        a.status = ST_AIRBORNE;
         a.height = 5000;
         a.phaze = c.phaze;
         a.order = c.order;
@@ -231,12 +231,12 @@ protected:
             break;
         }
         case DECK:
-            a.status = 2;
+            a.status = ST_DECK;
             a.height = 60;
             set_xy(a, HOME_X, HOME_Y);
             break;
         case WATER:
-            a.status = 3;
+            a.status = ST_AFLOAT;
             a.height = 0;
             set_xy(a, HOME_X + 1, HOME_Y);
             break;
@@ -253,7 +253,7 @@ protected:
         z = AirSection{};
         z.aircraft = static_cast<u8>(type);
         z.planes = 2;
-        z.status = 10;
+        z.status = ST_AIRBORNE;
         z.x = static_cast<i16>(x);
         z.y = static_cast<i16>(y);
         z.height = static_cast<i16>(height);
@@ -304,44 +304,49 @@ protected:
 
 TEST_F(PhazeRules, TakeOffAndAssembly) {
     const Case cases[] = {
-        {.what = "on deck, not cleared: asks and waits", .phaze = 4, .order = 18, .spot = DECK,
-         .want_phaze = 4, .want_decision = 7},
-        {.what = "on deck, cleared: takes off", .phaze = 4, .order = 18, .spot = DECK, .extras = TAKE_OFF_CLEARED,
-         .want_phaze = 4, .want_decision = 6},
-        {.what = "recalled while waiting to take off: unloads", .phaze = 4, .order = 5, .spot = DECK,
-         .extras = TAKE_OFF_QUEUED, .want_phaze = 16, .want_decision = 1},
-        {.what = "airborne: on to assembly, flies there", .phaze = 4, .order = 18, .spot = EN_ROUTE,
-         .want_phaze = 5, .want_decision = 11},
-        {.what = "assembling, out of fuel: glides down", .phaze = 5, .order = 18, .spot = ASSEMBLY, .fuel = EMPTY,
-         .want_phaze = 5, .want_decision = 16},
-        {.what = "assembling fighter meets a Zero: fights", .phaze = 5, .order = 18, .kind = FIGHTER,
-         .spot = ASSEMBLY, .extras = ZERO, .want_phaze = 5, .want_decision = 8},
-        {.what = "assembling bomber meets a Zero: flees", .phaze = 5, .order = 18, .spot = ASSEMBLY, .extras = ZERO,
-         .want_phaze = 5, .want_decision = 9},
-        {.what = "a CAP does not assemble", .phaze = 5, .order = 24, .kind = FIGHTER, .spot = OVER_BASE,
-         .want_phaze = 11, .want_decision = 13},
-        {.what = "a section on its own order does not assemble", .phaze = 5, .order = 20, .spot = EN_ROUTE,
-         .extras = OWN_ORDER, .want_phaze = 9, .want_decision = 15},
-        {.what = "an evader does not assemble", .phaze = 5, .order = 21, .spot = EN_ROUTE,
-         .want_phaze = 17, .want_decision = 25},
-        {.what = "away from the assembly point: flies there", .phaze = 5, .order = 18, .spot = EN_ROUTE,
-         .want_phaze = 5, .want_decision = 11},
-        {.what = "a lone leader at the assembly point sets out", .phaze = 5, .order = 18, .spot = ASSEMBLY,
-         .want_phaze = 6, .want_decision = 19},
-        {.what = "a leader whose second is still aboard waits", .phaze = 5, .order = 18, .spot = ASSEMBLY,
-         .extras = WINGMAN_ON_DECK, .want_phaze = 5, .want_decision = 10},
-        {.what = "... but not beyond 30 minutes", .phaze = 5, .order = 18, .spot = ASSEMBLY,
-         .extras = WINGMAN_ON_DECK | LONG_AGO, .want_phaze = 6, .want_decision = 19},
-        {.what = "a follower beside its assembled leader takes its slot", .phaze = 5, .order = 18,
-         .spot = ASSEMBLY, .extras = FOLLOWER, .want_phaze = 5, .want_decision = 30},
-        {.what = "a follower waits for its leader still climbing", .phaze = 5, .order = 18, .spot = ASSEMBLY,
-         .extras = FOLLOWER | LEADER_LOW, .want_phaze = 5, .want_decision = 10},
-        {.what = "a recalled section does not assemble", .phaze = 5, .order = 5, .spot = EN_ROUTE,
-         .want_phaze = 13, .want_decision = 18},
-        {.what = "a section sent to another ship does not assemble", .phaze = 5, .order = 23, .spot = EN_ROUTE,
-         .want_phaze = 13, .want_decision = 18, .want_base = OTHER},
-        {.what = "a follower whose leader has left sets out alone", .phaze = 5, .order = 18, .spot = ASSEMBLY,
-         .extras = FOLLOWER | LEADER_GONE, .want_phaze = 6, .want_decision = 19},
+        {.what = "on deck, not cleared: asks and waits", .phaze = PHAZE_TAKE_OFF, .order = ORDER_STRIKE, .spot = DECK,
+         .want_phaze = PHAZE_TAKE_OFF, .want_decision = DECIDE_WAIT},
+        {.what = "on deck, cleared: takes off", .phaze = PHAZE_TAKE_OFF, .order = ORDER_STRIKE, .spot = DECK,
+         .extras = TAKE_OFF_CLEARED, .want_phaze = PHAZE_TAKE_OFF, .want_decision = DECIDE_TAKE_OFF},
+        {.what = "recalled while waiting to take off: unloads", .phaze = PHAZE_TAKE_OFF, .order = ORDER_RECALL,
+         .spot = DECK, .extras = TAKE_OFF_QUEUED, .want_phaze = PHAZE_AFTER_LANDING, .want_decision = DECIDE_UNLOAD},
+        {.what = "airborne: on to assembly, flies there", .phaze = PHAZE_TAKE_OFF, .order = ORDER_STRIKE,
+         .spot = EN_ROUTE, .want_phaze = PHAZE_ASSEMBLE, .want_decision = DECIDE_ASSEMBLE},
+        {.what = "assembling, out of fuel: glides down", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE,
+         .spot = ASSEMBLY, .fuel = EMPTY, .want_phaze = PHAZE_ASSEMBLE, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "assembling fighter meets a Zero: fights", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE,
+         .kind = FIGHTER, .spot = ASSEMBLY, .extras = ZERO, .want_phaze = PHAZE_ASSEMBLE,
+         .want_decision = DECIDE_DOGFIGHT},
+        {.what = "assembling bomber meets a Zero: flees", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE,
+         .spot = ASSEMBLY, .extras = ZERO, .want_phaze = PHAZE_ASSEMBLE, .want_decision = DECIDE_FLEE},
+        {.what = "a CAP does not assemble", .phaze = PHAZE_ASSEMBLE, .order = ORDER_CAP, .kind = FIGHTER,
+         .spot = OVER_BASE, .want_phaze = PHAZE_CAP, .want_decision = DECIDE_CIRCLE_NEAR},
+        {.what = "a section on its own order does not assemble", .phaze = PHAZE_ASSEMBLE, .order = ORDER_SCOUT,
+         .spot = EN_ROUTE, .extras = OWN_ORDER, .want_phaze = PHAZE_SCOUT, .want_decision = DECIDE_SCOUT_ROUTE},
+        {.what = "an evader does not assemble", .phaze = PHAZE_ASSEMBLE, .order = ORDER_EVADE, .spot = EN_ROUTE,
+         .want_phaze = PHAZE_EVADE, .want_decision = DECIDE_EVASION_POINT},
+        {.what = "away from the assembly point: flies there", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE,
+         .spot = EN_ROUTE, .want_phaze = PHAZE_ASSEMBLE, .want_decision = DECIDE_ASSEMBLE},
+        {.what = "a lone leader at the assembly point sets out", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE,
+         .spot = ASSEMBLY, .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_STRIKE_ROUTE},
+        {.what = "a leader whose second is still aboard waits", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE,
+         .spot = ASSEMBLY, .extras = WINGMAN_ON_DECK, .want_phaze = PHAZE_ASSEMBLE,
+         .want_decision = DECIDE_ASSEMBLE_WAIT},
+        {.what = "... but not beyond 30 minutes", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE, .spot = ASSEMBLY,
+         .extras = WINGMAN_ON_DECK | LONG_AGO, .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_STRIKE_ROUTE},
+        {.what = "a follower beside its assembled leader takes its slot", .phaze = PHAZE_ASSEMBLE,
+         .order = ORDER_STRIKE, .spot = ASSEMBLY, .extras = FOLLOWER, .want_phaze = PHAZE_ASSEMBLE,
+         .want_decision = DECIDE_FORMATION},
+        {.what = "a follower waits for its leader still climbing", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE,
+         .spot = ASSEMBLY, .extras = FOLLOWER | LEADER_LOW, .want_phaze = PHAZE_ASSEMBLE,
+         .want_decision = DECIDE_ASSEMBLE_WAIT},
+        {.what = "a recalled section does not assemble", .phaze = PHAZE_ASSEMBLE, .order = ORDER_RECALL,
+         .spot = EN_ROUTE, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "a section sent to another ship does not assemble", .phaze = PHAZE_ASSEMBLE, .order = ORDER_TRANSFER,
+         .spot = EN_ROUTE, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION, .want_base = OTHER},
+        {.what = "a follower whose leader has left sets out alone", .phaze = PHAZE_ASSEMBLE, .order = ORDER_STRIKE,
+         .spot = ASSEMBLY, .extras = FOLLOWER | LEADER_GONE, .want_phaze = PHAZE_STRIKE,
+         .want_decision = DECIDE_STRIKE_ROUTE},
     };
     run(cases);
 }
@@ -349,246 +354,270 @@ TEST_F(PhazeRules, TakeOffAndAssembly) {
 TEST_F(PhazeRules, StrikeTargetSearchAndAttack) {
     const Case cases[] = {
         // Flying out.
-        {.what = "strike flying out", .phaze = 6, .order = 18, .want_phaze = 6, .want_decision = 19,
-         .want_report = 0, .want_load = 3},
-        {.what = "strike follower keeps formation", .phaze = 6, .order = 18, .extras = FOLLOWER, .want_phaze = 6,
-         .want_decision = 30},
-        {.what = "strike out of fuel", .phaze = 6, .order = 18, .fuel = EMPTY, .want_phaze = 6,
-         .want_decision = 16},
-        {.what = "strike bomber meets a Zero", .phaze = 6, .order = 18, .extras = ZERO, .want_phaze = 6,
-         .want_decision = 9},
-        {.what = "strike bomber sees only a bomber: no threat", .phaze = 6, .order = 18, .extras = KATE,
-         .want_phaze = 6, .want_decision = 19},
-        {.what = "strike sees a carrier on the way: attacks it", .phaze = 6, .order = 18, .extras = CARRIER_HERE,
-         .want_phaze = 8, .want_decision = 17, .want_target = true},
-        {.what = "strike passes a destroyer by", .phaze = 6, .order = 18, .extras = DESTROYER_HERE,
-         .want_phaze = 6, .want_decision = 19},
-        {.what = "strike running low on fuel turns home, reports, jettisons its bombs", .phaze = 6, .order = 18,
-         .fuel = LOW, .want_phaze = 13, .want_decision = 18, .want_report = 1, .want_load = 0},
-        {.what = "strike with just the fuel to get home goes on", .phaze = 6, .order = 18, .fuel = JUST_ENOUGH,
-         .want_phaze = 6, .want_decision = 19},
-        {.what = "strike a unit short of it turns home", .phaze = 6, .order = 18, .fuel = ONE_SHORT,
-         .want_phaze = 13, .want_decision = 18, .want_report = 1},
-        {.what = "strike with no bombs left turns home", .phaze = 6, .order = 18, .extras = UNLOADED,
-         .want_phaze = 13, .want_decision = 18, .want_report = 1},
-        {.what = "strike at the target starts its search", .phaze = 6, .order = 18, .spot = ROUTE1, .leg = 3,
-         .want_phaze = 7, .want_decision = 24, .want_report = 1, .want_leg = 0},
-        {.what = "strike given a scouting order", .phaze = 6, .order = 20, .extras = NEW_ORDER, .want_phaze = 9,
-         .want_decision = 15},
+        {.what = "strike flying out", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE, .want_phaze = PHAZE_STRIKE,
+         .want_decision = DECIDE_STRIKE_ROUTE, .want_report = 0, .want_load = 3},
+        {.what = "strike follower keeps formation", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE, .extras = FOLLOWER,
+         .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_FORMATION},
+        {.what = "strike out of fuel", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE, .fuel = EMPTY,
+         .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "strike bomber meets a Zero", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE, .extras = ZERO,
+         .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_FLEE},
+        {.what = "strike bomber sees only a bomber: no threat", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE,
+         .extras = KATE, .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_STRIKE_ROUTE},
+        {.what = "strike sees a carrier on the way: attacks it", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE,
+         .extras = CARRIER_HERE, .want_phaze = PHAZE_ATTACK, .want_decision = DECIDE_ATTACK_RUN, .want_target = true},
+        {.what = "strike passes a destroyer by", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE, .extras = DESTROYER_HERE,
+         .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_STRIKE_ROUTE},
+        {.what = "strike running low on fuel turns home, reports, jettisons its bombs", .phaze = PHAZE_STRIKE,
+         .order = ORDER_STRIKE, .fuel = LOW, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION,
+         .want_report = 1, .want_load = 0},
+        {.what = "strike with just the fuel to get home goes on", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE,
+         .fuel = JUST_ENOUGH, .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_STRIKE_ROUTE},
+        {.what = "strike a unit short of it turns home", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE,
+         .fuel = ONE_SHORT, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION, .want_report = 1},
+        {.what = "strike with no bombs left turns home", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE,
+         .extras = UNLOADED, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION, .want_report = 1},
+        {.what = "strike at the target starts its search", .phaze = PHAZE_STRIKE, .order = ORDER_STRIKE, .spot = ROUTE1,
+         .leg = 3, .want_phaze = PHAZE_TARGET_SEARCH, .want_decision = DECIDE_SEARCH_TARGET, .want_report = 1,
+         .want_leg = 0},
+        {.what = "strike given a scouting order", .phaze = PHAZE_STRIKE, .order = ORDER_SCOUT, .extras = NEW_ORDER,
+         .want_phaze = PHAZE_SCOUT, .want_decision = DECIDE_SCOUT_ROUTE},
         // Searching round the target: the longer the search, the smaller the ship worth attacking.
-        {.what = "search, nothing seen", .phaze = 7, .order = 18, .leg = 2, .want_phaze = 7, .want_decision = 24},
-        {.what = "search follower keeps formation", .phaze = 7, .order = 18, .extras = FOLLOWER, .want_phaze = 7,
-         .want_decision = 30},
-        {.what = "search leg 1 passes a destroyer by", .phaze = 7, .order = 18, .leg = 1, .extras = DESTROYER_HERE,
-         .want_phaze = 7, .want_decision = 24},
-        {.what = "search leg 2 attacks a destroyer", .phaze = 7, .order = 18, .leg = 2, .extras = DESTROYER_HERE,
-         .want_phaze = 8, .want_decision = 17, .want_target = true},
-        {.what = "search ended: home with a report", .phaze = 7, .order = 18, .leg = 5, .want_phaze = 13,
-         .want_decision = 18, .want_report = 1},
-        {.what = "search ended, yet a ship in sight is attacked", .phaze = 7, .order = 18, .leg = 5,
-         .extras = DESTROYER_HERE, .want_phaze = 8, .want_decision = 17, .want_target = true},
-        {.what = "search low on fuel", .phaze = 7, .order = 18, .fuel = LOW, .want_phaze = 13, .want_decision = 18,
-         .want_report = 1},
-        {.what = "search with no bombs", .phaze = 7, .order = 18, .extras = UNLOADED, .want_phaze = 13,
-         .want_decision = 18, .want_report = 1},
-        {.what = "search recalled", .phaze = 7, .order = 5, .extras = NEW_ORDER, .want_phaze = 13,
-         .want_decision = 18},
-        {.what = "search out of fuel", .phaze = 7, .order = 18, .fuel = EMPTY, .want_phaze = 7,
-         .want_decision = 16},
+        {.what = "search, nothing seen", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE, .leg = 2,
+         .want_phaze = PHAZE_TARGET_SEARCH, .want_decision = DECIDE_SEARCH_TARGET},
+        {.what = "search follower keeps formation", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE,
+         .extras = FOLLOWER, .want_phaze = PHAZE_TARGET_SEARCH, .want_decision = DECIDE_FORMATION},
+        {.what = "search leg 1 passes a destroyer by", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE, .leg = 1,
+         .extras = DESTROYER_HERE, .want_phaze = PHAZE_TARGET_SEARCH, .want_decision = DECIDE_SEARCH_TARGET},
+        {.what = "search leg 2 attacks a destroyer", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE, .leg = 2,
+         .extras = DESTROYER_HERE, .want_phaze = PHAZE_ATTACK, .want_decision = DECIDE_ATTACK_RUN, .want_target = true},
+        {.what = "search ended: home with a report", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE, .leg = 5,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION, .want_report = 1},
+        {.what = "search ended, yet a ship in sight is attacked", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE,
+         .leg = 5, .extras = DESTROYER_HERE, .want_phaze = PHAZE_ATTACK, .want_decision = DECIDE_ATTACK_RUN,
+         .want_target = true},
+        {.what = "search low on fuel", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE, .fuel = LOW,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION, .want_report = 1},
+        {.what = "search with no bombs", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE, .extras = UNLOADED,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION, .want_report = 1},
+        {.what = "search recalled", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_RECALL, .extras = NEW_ORDER,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "search out of fuel", .phaze = PHAZE_TARGET_SEARCH, .order = ORDER_STRIKE, .fuel = EMPTY,
+         .want_phaze = PHAZE_TARGET_SEARCH, .want_decision = DECIDE_GLIDE_DOWN},
         // The attack.
-        {.what = "attack: the target in sight", .phaze = 8, .order = 18, .extras = CARRIER_HERE, .want_phaze = 8,
-         .want_decision = 17, .want_target = true},
-        {.what = "attack: target lost, back to searching", .phaze = 8, .order = 18, .leg = 1,
-         .extras = CARRIER_GONE, .want_phaze = 7, .want_decision = 24},
-        {.what = "attack: one Zero does not stop a bomber", .phaze = 8, .order = 18, .extras = CARRIER_HERE | ZERO,
-         .want_phaze = 8, .want_decision = 17, .want_target = true},
-        {.what = "attack: two Zeros overwhelm a bomber", .phaze = 8, .order = 18,
-         .extras = CARRIER_HERE | TWO_ZEROS, .want_phaze = 13, .want_decision = 9},
-        {.what = "attack: a fighter takes on the Zero", .phaze = 8, .order = 18, .kind = FIGHTER,
-         .extras = CARRIER_HERE | ZERO, .want_phaze = 8, .want_decision = 8},
-        {.what = "attack: bombs gone, home", .phaze = 8, .order = 18, .extras = CARRIER_HERE | UNLOADED,
-         .want_phaze = 13, .want_decision = 18},
-        {.what = "attack: a fighter that has strafed goes home", .phaze = 8, .order = 18, .kind = FIGHTER,
-         .extras = CARRIER_HERE | STRAFED, .want_phaze = 13, .want_decision = 18},
-        {.what = "attack: a fighter with two rounds left goes home", .phaze = 8, .order = 18, .kind = FIGHTER,
-         .extras = CARRIER_HERE | LOW_AMMO, .want_phaze = 13, .want_decision = 18},
-        {.what = "attack: a new order comes first", .phaze = 8, .order = 20, .extras = CARRIER_HERE | NEW_ORDER,
-         .want_phaze = 9, .want_decision = 15},
-        {.what = "attack out of fuel", .phaze = 8, .order = 18, .fuel = EMPTY, .extras = CARRIER_HERE,
-         .want_phaze = 8, .want_decision = 16},
+        {.what = "attack: the target in sight", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE, .extras = CARRIER_HERE,
+         .want_phaze = PHAZE_ATTACK, .want_decision = DECIDE_ATTACK_RUN, .want_target = true},
+        {.what = "attack: target lost, back to searching", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE, .leg = 1,
+         .extras = CARRIER_GONE, .want_phaze = PHAZE_TARGET_SEARCH, .want_decision = DECIDE_SEARCH_TARGET},
+        {.what = "attack: one Zero does not stop a bomber", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE,
+         .extras = CARRIER_HERE | ZERO, .want_phaze = PHAZE_ATTACK, .want_decision = DECIDE_ATTACK_RUN,
+         .want_target = true},
+        {.what = "attack: two Zeros overwhelm a bomber", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE,
+         .extras = CARRIER_HERE | TWO_ZEROS, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_FLEE},
+        {.what = "attack: a fighter takes on the Zero", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE, .kind = FIGHTER,
+         .extras = CARRIER_HERE | ZERO, .want_phaze = PHAZE_ATTACK, .want_decision = DECIDE_DOGFIGHT},
+        {.what = "attack: bombs gone, home", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE,
+         .extras = CARRIER_HERE | UNLOADED, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "attack: a fighter that has strafed goes home", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE,
+         .kind = FIGHTER, .extras = CARRIER_HERE | STRAFED, .want_phaze = PHAZE_RETURN,
+         .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "attack: a fighter with two rounds left goes home", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE,
+         .kind = FIGHTER, .extras = CARRIER_HERE | LOW_AMMO, .want_phaze = PHAZE_RETURN,
+         .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "attack: a new order comes first", .phaze = PHAZE_ATTACK, .order = ORDER_SCOUT,
+         .extras = CARRIER_HERE | NEW_ORDER, .want_phaze = PHAZE_SCOUT, .want_decision = DECIDE_SCOUT_ROUTE},
+        {.what = "attack out of fuel", .phaze = PHAZE_ATTACK, .order = ORDER_STRIKE, .fuel = EMPTY,
+         .extras = CARRIER_HERE, .want_phaze = PHAZE_ATTACK, .want_decision = DECIDE_GLIDE_DOWN},
     };
     run(cases);
 }
 
 TEST_F(PhazeRules, ScoutAndArmedSearch) {
     const Case cases[] = {
-        {.what = "scout flying out", .phaze = 9, .order = 20, .want_phaze = 9, .want_decision = 15,
-         .want_report = 0},
-        {.what = "scout follower keeps formation", .phaze = 9, .order = 20, .extras = FOLLOWER, .want_phaze = 9,
-         .want_decision = 30},
-        {.what = "scout out of fuel", .phaze = 9, .order = 20, .fuel = EMPTY, .want_phaze = 9,
-         .want_decision = 16},
-        {.what = "scout sees a Zero: home, fleeing", .phaze = 9, .order = 20, .extras = ZERO, .want_phaze = 13,
-         .want_decision = 9},
-        {.what = "scout sees any enemy aircraft: home", .phaze = 9, .order = 20, .extras = KATE,
-         .want_phaze = 13, .want_decision = 18},
-        {.what = "scout running low on fuel: home, no report", .phaze = 9, .order = 20, .fuel = LOW,
-         .want_phaze = 13, .want_decision = 18, .want_report = 0},
-        {.what = "scout at its limit reports and comes home", .phaze = 9, .order = 20, .spot = ROUTE1,
-         .want_phaze = 13, .want_decision = 18, .want_report = 1},
-        {.what = "scout at the first of two points turns and reports", .phaze = 9, .order = 20, .spot = ROUTE1,
-         .extras = TWO_STAGES, .want_phaze = 9, .want_decision = 15, .want_report = 1, .want_stage = 1},
-        {.what = "scout at the second point comes home", .phaze = 9, .order = 20, .spot = ROUTE2,
-         .extras = TWO_STAGES | SECOND_STAGE, .want_phaze = 13, .want_decision = 18, .want_report = 1},
-        {.what = "scout float plane down on the water, out of fuel: waits to be picked up", .phaze = 9,
-         .order = 20, .spot = WATER, .fuel = EMPTY, .want_phaze = 15, .want_decision = 26},
-        {.what = "scout given a strike", .phaze = 9, .order = 18, .extras = NEW_ORDER, .want_phaze = 6,
-         .want_decision = 19},
-        {.what = "armed search flying out", .phaze = 10, .order = 19, .want_phaze = 10, .want_decision = 34,
-         .want_report = 0},
-        {.what = "armed search follower keeps formation", .phaze = 10, .order = 19, .extras = FOLLOWER,
-         .want_phaze = 10, .want_decision = 30},
-        {.what = "armed search out of fuel", .phaze = 10, .order = 19, .fuel = EMPTY, .want_phaze = 10,
-         .want_decision = 16},
-        {.what = "armed search attacks a ship in sight", .phaze = 10, .order = 19, .extras = CARRIER_NEAR,
-         .want_phaze = 10, .want_decision = 17, .want_target = true},
-        {.what = "armed search meets a Zero: flees", .phaze = 10, .order = 19, .extras = ZERO, .want_phaze = 10,
-         .want_decision = 9},
-        {.what = "armed search low on fuel: home before fighting", .phaze = 10, .order = 19, .fuel = LOW,
-         .extras = ZERO, .want_phaze = 13, .want_decision = 9},
-        {.what = "armed search with no bombs: home", .phaze = 10, .order = 19, .extras = UNLOADED,
-         .want_phaze = 13, .want_decision = 18},
-        {.what = "armed search at its limit: home, whatever it sees", .phaze = 10, .order = 19, .spot = ROUTE1,
-         .extras = CARRIER_HERE, .want_phaze = 13, .want_decision = 18, .want_report = 1},
-        {.what = "armed search turns at the first of two points", .phaze = 10, .order = 19, .spot = ROUTE1,
-         .extras = TWO_STAGES, .want_phaze = 10, .want_decision = 34, .want_report = 1, .want_stage = 1},
-        {.what = "armed search recalled", .phaze = 10, .order = 5, .extras = NEW_ORDER, .want_phaze = 13,
-         .want_decision = 18},
+        {.what = "scout flying out", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT, .want_phaze = PHAZE_SCOUT,
+         .want_decision = DECIDE_SCOUT_ROUTE, .want_report = 0},
+        {.what = "scout follower keeps formation", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT, .extras = FOLLOWER,
+         .want_phaze = PHAZE_SCOUT, .want_decision = DECIDE_FORMATION},
+        {.what = "scout out of fuel", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT, .fuel = EMPTY,
+         .want_phaze = PHAZE_SCOUT, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "scout sees a Zero: home, fleeing", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT, .extras = ZERO,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_FLEE},
+        {.what = "scout sees any enemy aircraft: home", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT, .extras = KATE,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "scout running low on fuel: home, no report", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT, .fuel = LOW,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION, .want_report = 0},
+        {.what = "scout at its limit reports and comes home", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT,
+         .spot = ROUTE1, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION, .want_report = 1},
+        {.what = "scout at the first of two points turns and reports", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT,
+         .spot = ROUTE1, .extras = TWO_STAGES, .want_phaze = PHAZE_SCOUT, .want_decision = DECIDE_SCOUT_ROUTE,
+         .want_report = 1, .want_stage = 1},
+        {.what = "scout at the second point comes home", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT, .spot = ROUTE2,
+         .extras = TWO_STAGES | SECOND_STAGE, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION,
+         .want_report = 1},
+        {.what = "scout float plane down on the water, out of fuel: waits to be picked up", .phaze = PHAZE_SCOUT,
+         .order = ORDER_SCOUT, .spot = WATER, .fuel = EMPTY, .want_phaze = PHAZE_LANDING,
+         .want_decision = DECIDE_AFLOAT},
+        {.what = "scout given a strike", .phaze = PHAZE_SCOUT, .order = ORDER_STRIKE, .extras = NEW_ORDER,
+         .want_phaze = PHAZE_STRIKE, .want_decision = DECIDE_STRIKE_ROUTE},
+        {.what = "armed search flying out", .phaze = PHAZE_ARMED_SEARCH, .order = ORDER_ARMED_SEARCH,
+         .want_phaze = PHAZE_ARMED_SEARCH, .want_decision = DECIDE_SEARCH_ROUTE, .want_report = 0},
+        {.what = "armed search follower keeps formation", .phaze = PHAZE_ARMED_SEARCH, .order = ORDER_ARMED_SEARCH,
+         .extras = FOLLOWER, .want_phaze = PHAZE_ARMED_SEARCH, .want_decision = DECIDE_FORMATION},
+        {.what = "armed search out of fuel", .phaze = PHAZE_ARMED_SEARCH, .order = ORDER_ARMED_SEARCH, .fuel = EMPTY,
+         .want_phaze = PHAZE_ARMED_SEARCH, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "armed search attacks a ship in sight", .phaze = PHAZE_ARMED_SEARCH, .order = ORDER_ARMED_SEARCH,
+         .extras = CARRIER_NEAR, .want_phaze = PHAZE_ARMED_SEARCH, .want_decision = DECIDE_ATTACK_RUN,
+         .want_target = true},
+        {.what = "armed search meets a Zero: flees", .phaze = PHAZE_ARMED_SEARCH, .order = ORDER_ARMED_SEARCH,
+         .extras = ZERO, .want_phaze = PHAZE_ARMED_SEARCH, .want_decision = DECIDE_FLEE},
+        {.what = "armed search low on fuel: home before fighting", .phaze = PHAZE_ARMED_SEARCH,
+         .order = ORDER_ARMED_SEARCH, .fuel = LOW, .extras = ZERO, .want_phaze = PHAZE_RETURN,
+         .want_decision = DECIDE_FLEE},
+        {.what = "armed search with no bombs: home", .phaze = PHAZE_ARMED_SEARCH, .order = ORDER_ARMED_SEARCH,
+         .extras = UNLOADED, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "armed search at its limit: home, whatever it sees", .phaze = PHAZE_ARMED_SEARCH,
+         .order = ORDER_ARMED_SEARCH, .spot = ROUTE1, .extras = CARRIER_HERE, .want_phaze = PHAZE_RETURN,
+         .want_decision = DECIDE_TO_POINT_OPTION, .want_report = 1},
+        {.what = "armed search turns at the first of two points", .phaze = PHAZE_ARMED_SEARCH,
+         .order = ORDER_ARMED_SEARCH, .spot = ROUTE1, .extras = TWO_STAGES, .want_phaze = PHAZE_ARMED_SEARCH,
+         .want_decision = DECIDE_SEARCH_ROUTE, .want_report = 1, .want_stage = 1},
+        {.what = "armed search recalled", .phaze = PHAZE_ARMED_SEARCH, .order = ORDER_RECALL, .extras = NEW_ORDER,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
     };
     run(cases);
 }
 
 TEST_F(PhazeRules, Patrols) {
     const Case cases[] = {
-        {.what = "CAP on station", .phaze = 11, .order = 24, .kind = FIGHTER, .spot = OVER_BASE, .want_phaze = 11,
-         .want_decision = 13},
-        {.what = "CAP out of fuel", .phaze = 11, .order = 24, .kind = FIGHTER, .spot = OVER_BASE, .fuel = EMPTY,
-         .want_phaze = 11, .want_decision = 16},
-        {.what = "CAP out of rounds lands", .phaze = 11, .order = 24, .kind = FIGHTER, .spot = OVER_BASE,
-         .extras = NO_AMMO, .want_phaze = 15, .want_decision = 21},
-        {.what = "CAP running low on fuel far out", .phaze = 11, .order = 24, .kind = FIGHTER, .fuel = LOW,
-         .want_phaze = 13, .want_decision = 18},
-        {.what = "CAP sees a bomber: goes for it", .phaze = 11, .order = 24, .kind = FIGHTER, .spot = OVER_BASE,
-         .extras = KATE, .want_phaze = 11, .want_decision = 8},
-        {.what = "CAP on a vector flies it", .phaze = 11, .order = 24, .kind = FIGHTER, .spot = OVER_BASE,
-         .extras = VECTOR, .want_phaze = 11, .want_decision = 32},
-        {.what = "CAP at the vector's end circles", .phaze = 11, .order = 24, .kind = FIGHTER, .spot = ROUTE1,
-         .extras = VECTOR, .want_phaze = 11, .want_decision = 13},
-        {.what = "CAP engaged on a vector fights", .phaze = 11, .order = 24, .kind = FIGHTER, .spot = OVER_BASE,
-         .extras = VECTOR | ZERO, .want_phaze = 11, .want_decision = 8},
-        {.what = "CAP given an ASP order", .phaze = 11, .order = 25, .kind = FIGHTER, .spot = OVER_BASE,
-         .extras = NEW_ORDER, .want_phaze = 12, .want_decision = 14},
-        {.what = "ASP on station", .phaze = 12, .order = 25, .spot = OVER_BASE, .want_phaze = 12,
-         .want_decision = 14, .want_load = 5},
-        {.what = "ASP out of fuel", .phaze = 12, .order = 25, .spot = OVER_BASE, .fuel = EMPTY, .want_phaze = 12,
-         .want_decision = 16},
-        {.what = "ASP meets a Zero: flees", .phaze = 12, .order = 25, .spot = OVER_BASE, .extras = ZERO,
-         .want_phaze = 12, .want_decision = 9},
-        {.what = "ASP landing call at dusk: lands without its bombs", .phaze = 12, .order = 27, .spot = OVER_BASE,
-         .want_phaze = 15, .want_decision = 21, .want_load = 0},
-        {.what = "ASP low on fuel", .phaze = 12, .order = 25, .fuel = LOW, .want_phaze = 13, .want_decision = 18},
-        {.what = "ASP with its bombs gone", .phaze = 12, .order = 25, .spot = OVER_BASE, .extras = UNLOADED,
-         .want_phaze = 15, .want_decision = 21},
-        {.what = "ASP attacks a ship in its sector", .phaze = 12, .order = 25, .spot = OVER_BASE,
-         .extras = DESTROYER_HERE, .want_phaze = 12, .want_decision = 17, .want_target = true},
-        {.what = "ASP attacks a ship in sight", .phaze = 12, .order = 25, .spot = OVER_BASE, .extras = CARRIER_NEAR,
-         .want_phaze = 12, .want_decision = 17, .want_target = true},
-        {.what = "ASP on a vector flies it past a ship in the next sector", .phaze = 12, .order = 25,
-         .spot = OVER_BASE, .extras = VECTOR | CARRIER_NEAR, .want_phaze = 12, .want_decision = 32},
-        {.what = "ASP on a vector attacks a ship in its own sector", .phaze = 12, .order = 25, .spot = OVER_BASE,
-         .extras = VECTOR | DESTROYER_HERE, .want_phaze = 12, .want_decision = 17, .want_target = true},
-        {.what = "ASP at the vector's end patrols", .phaze = 12, .order = 25, .spot = ROUTE1, .extras = VECTOR,
-         .want_phaze = 12, .want_decision = 14},
+        {.what = "CAP on station", .phaze = PHAZE_CAP, .order = ORDER_CAP, .kind = FIGHTER, .spot = OVER_BASE,
+         .want_phaze = PHAZE_CAP, .want_decision = DECIDE_CIRCLE_NEAR},
+        {.what = "CAP out of fuel", .phaze = PHAZE_CAP, .order = ORDER_CAP, .kind = FIGHTER, .spot = OVER_BASE,
+         .fuel = EMPTY, .want_phaze = PHAZE_CAP, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "CAP out of rounds lands", .phaze = PHAZE_CAP, .order = ORDER_CAP, .kind = FIGHTER, .spot = OVER_BASE,
+         .extras = NO_AMMO, .want_phaze = PHAZE_LANDING, .want_decision = DECIDE_TO_LANDING},
+        {.what = "CAP running low on fuel far out", .phaze = PHAZE_CAP, .order = ORDER_CAP, .kind = FIGHTER,
+         .fuel = LOW, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "CAP sees a bomber: goes for it", .phaze = PHAZE_CAP, .order = ORDER_CAP, .kind = FIGHTER,
+         .spot = OVER_BASE, .extras = KATE, .want_phaze = PHAZE_CAP, .want_decision = DECIDE_DOGFIGHT},
+        {.what = "CAP on a vector flies it", .phaze = PHAZE_CAP, .order = ORDER_CAP, .kind = FIGHTER, .spot = OVER_BASE,
+         .extras = VECTOR, .want_phaze = PHAZE_CAP, .want_decision = DECIDE_VECTOR},
+        {.what = "CAP at the vector's end circles", .phaze = PHAZE_CAP, .order = ORDER_CAP, .kind = FIGHTER,
+         .spot = ROUTE1, .extras = VECTOR, .want_phaze = PHAZE_CAP, .want_decision = DECIDE_CIRCLE_NEAR},
+        {.what = "CAP engaged on a vector fights", .phaze = PHAZE_CAP, .order = ORDER_CAP, .kind = FIGHTER,
+         .spot = OVER_BASE, .extras = VECTOR | ZERO, .want_phaze = PHAZE_CAP, .want_decision = DECIDE_DOGFIGHT},
+        {.what = "CAP given an ASP order", .phaze = PHAZE_CAP, .order = ORDER_ASP, .kind = FIGHTER, .spot = OVER_BASE,
+         .extras = NEW_ORDER, .want_phaze = PHAZE_ASP, .want_decision = DECIDE_CIRCLE_FAR},
+        {.what = "ASP on station", .phaze = PHAZE_ASP, .order = ORDER_ASP, .spot = OVER_BASE, .want_phaze = PHAZE_ASP,
+         .want_decision = DECIDE_CIRCLE_FAR, .want_load = 5},
+        {.what = "ASP out of fuel", .phaze = PHAZE_ASP, .order = ORDER_ASP, .spot = OVER_BASE, .fuel = EMPTY,
+         .want_phaze = PHAZE_ASP, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "ASP meets a Zero: flees", .phaze = PHAZE_ASP, .order = ORDER_ASP, .spot = OVER_BASE, .extras = ZERO,
+         .want_phaze = PHAZE_ASP, .want_decision = DECIDE_FLEE},
+        {.what = "ASP landing call at dusk: lands without its bombs", .phaze = PHAZE_ASP, .order = ORDER_ASP_STAND_BY,
+         .spot = OVER_BASE, .want_phaze = PHAZE_LANDING, .want_decision = DECIDE_TO_LANDING, .want_load = 0},
+        {.what = "ASP low on fuel", .phaze = PHAZE_ASP, .order = ORDER_ASP, .fuel = LOW, .want_phaze = PHAZE_RETURN,
+         .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "ASP with its bombs gone", .phaze = PHAZE_ASP, .order = ORDER_ASP, .spot = OVER_BASE,
+         .extras = UNLOADED, .want_phaze = PHAZE_LANDING, .want_decision = DECIDE_TO_LANDING},
+        {.what = "ASP attacks a ship in its sector", .phaze = PHAZE_ASP, .order = ORDER_ASP, .spot = OVER_BASE,
+         .extras = DESTROYER_HERE, .want_phaze = PHAZE_ASP, .want_decision = DECIDE_ATTACK_RUN, .want_target = true},
+        {.what = "ASP attacks a ship in sight", .phaze = PHAZE_ASP, .order = ORDER_ASP, .spot = OVER_BASE,
+         .extras = CARRIER_NEAR, .want_phaze = PHAZE_ASP, .want_decision = DECIDE_ATTACK_RUN, .want_target = true},
+        {.what = "ASP on a vector flies it past a ship in the next sector", .phaze = PHAZE_ASP, .order = ORDER_ASP,
+         .spot = OVER_BASE, .extras = VECTOR | CARRIER_NEAR, .want_phaze = PHAZE_ASP, .want_decision = DECIDE_VECTOR},
+        {.what = "ASP on a vector attacks a ship in its own sector", .phaze = PHAZE_ASP, .order = ORDER_ASP,
+         .spot = OVER_BASE, .extras = VECTOR | DESTROYER_HERE, .want_phaze = PHAZE_ASP,
+         .want_decision = DECIDE_ATTACK_RUN, .want_target = true},
+        {.what = "ASP at the vector's end patrols", .phaze = PHAZE_ASP, .order = ORDER_ASP, .spot = ROUTE1,
+         .extras = VECTOR, .want_phaze = PHAZE_ASP, .want_decision = DECIDE_CIRCLE_FAR},
     };
     run(cases);
 }
 
 TEST_F(PhazeRules, ReturnSearchForTheBaseShipAndLanding) {
     const Case cases[] = {
-        {.what = "return flying to the point option", .phaze = 13, .order = 18, .want_phaze = 13,
-         .want_decision = 18},
-        {.what = "return follower keeps formation", .phaze = 13, .order = 18, .extras = FOLLOWER,
-         .want_phaze = 13, .want_decision = 30},
-        {.what = "return out of fuel", .phaze = 13, .order = 18, .fuel = EMPTY, .want_phaze = 13,
-         .want_decision = 16},
-        {.what = "return bomber meets a Zero", .phaze = 13, .order = 18, .extras = ZERO, .want_phaze = 13,
-         .want_decision = 9},
-        {.what = "return with the base ship in sight: asks to land", .phaze = 13, .order = 18, .spot = OVER_BASE,
-         .want_phaze = 15, .want_decision = 21},
-        {.what = "return at the point option, base ship not seen: searches", .phaze = 13, .order = 18,
-         .spot = AT_OPTION, .leg = 3, .want_phaze = 14, .want_decision = 20, .want_leg = 0},
-        {.what = "return over a sunk base ship: not seen", .phaze = 13, .order = 18, .spot = OVER_BASE,
-         .extras = BASE_SUNK, .want_phaze = 13, .want_decision = 18},
-        {.what = "search for the base ship goes on", .phaze = 14, .order = 18, .spot = AT_OPTION, .leg = 2,
-         .want_phaze = 14, .want_decision = 20, .want_leg = 2},
-        {.what = "search follower keeps formation", .phaze = 14, .order = 18, .spot = AT_OPTION, .leg = 2,
-         .extras = FOLLOWER, .want_phaze = 14, .want_decision = 30},
-        {.what = "search out of fuel", .phaze = 14, .order = 18, .spot = AT_OPTION, .fuel = EMPTY,
-         .want_phaze = 14, .want_decision = 16},
-        {.what = "search meets a Zero", .phaze = 14, .order = 18, .spot = AT_OPTION, .extras = ZERO,
-         .want_phaze = 14, .want_decision = 9},
-        {.what = "search finds the base ship", .phaze = 14, .order = 18, .spot = OVER_BASE, .leg = 2,
-         .want_phaze = 15, .want_decision = 21},
-        {.what = "search ended: makes for the other carrier", .phaze = 14, .order = 18, .spot = AT_OPTION,
-         .leg = 5, .want_phaze = 13, .want_decision = 18, .want_leg = 0, .want_base = OTHER},
-        {.what = "search ended, no other carrier: searches again", .phaze = 14, .order = 18, .spot = AT_OPTION,
-         .leg = 5, .extras = NO_OTHER_CARRIER, .want_phaze = 14, .want_decision = 20, .want_leg = 0,
-         .want_base = HOME},
-        {.what = "base ship sunk: at the search's end, the other carrier", .phaze = 14, .order = 18,
-         .spot = OVER_BASE, .leg = 5, .extras = BASE_SUNK, .want_phaze = 13, .want_decision = 18, .want_leg = 0,
-         .want_base = OTHER},
-        {.what = "landing: asks to land", .phaze = 15, .order = 18, .spot = OVER_BASE, .want_phaze = 15,
-         .want_decision = 21, .want_base = HOME},
-        {.what = "landing: cleared, flies the approach", .phaze = 15, .order = 18, .spot = OVER_BASE,
-         .extras = LANDING_CLEARED, .want_phaze = 15, .want_decision = 22},
-        {.what = "landing: a Zero comes before the approach", .phaze = 15, .order = 18, .spot = OVER_BASE,
-         .extras = LANDING_CLEARED | ZERO, .want_phaze = 15, .want_decision = 9},
-        {.what = "landing out of fuel", .phaze = 15, .order = 18, .spot = OVER_BASE, .fuel = EMPTY,
-         .want_phaze = 15, .want_decision = 16},
-        {.what = "landing: on deck, unloads", .phaze = 15, .order = 18, .spot = DECK, .want_phaze = 16,
-         .want_decision = 1},
-        {.what = "landing: on the water, waits to be picked up", .phaze = 15, .order = 18, .spot = WATER,
-         .want_phaze = 15, .want_decision = 26},
-        {.what = "landing: base ship lost to sight, searches", .phaze = 15, .order = 18, .spot = AT_OPTION, .leg = 3,
-         .want_phaze = 14, .want_decision = 20, .want_leg = 0},
-        {.what = "landing: base ship sunk, searches", .phaze = 15, .order = 18, .spot = OVER_BASE,
-         .leg = 3, .extras = BASE_SUNK, .want_phaze = 14, .want_decision = 20, .want_leg = 0},
-        {.what = "landing: deck wrecked, makes for the other carrier", .phaze = 15, .order = 18, .spot = OVER_BASE,
-         .leg = 3, .extras = DECK_WRECKED, .want_phaze = 13, .want_decision = 18, .want_leg = 0,
-         .want_base = OTHER},
-        {.what = "landing: deck wrecked, no other carrier: asks anyway", .phaze = 15, .order = 18,
-         .spot = OVER_BASE, .extras = DECK_WRECKED | NO_OTHER_CARRIER, .want_phaze = 15, .want_decision = 21,
-         .want_base = HOME},
+        {.what = "return flying to the point option", .phaze = PHAZE_RETURN, .order = ORDER_STRIKE,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "return follower keeps formation", .phaze = PHAZE_RETURN, .order = ORDER_STRIKE, .extras = FOLLOWER,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_FORMATION},
+        {.what = "return out of fuel", .phaze = PHAZE_RETURN, .order = ORDER_STRIKE, .fuel = EMPTY,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "return bomber meets a Zero", .phaze = PHAZE_RETURN, .order = ORDER_STRIKE, .extras = ZERO,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_FLEE},
+        {.what = "return with the base ship in sight: asks to land", .phaze = PHAZE_RETURN, .order = ORDER_STRIKE,
+         .spot = OVER_BASE, .want_phaze = PHAZE_LANDING, .want_decision = DECIDE_TO_LANDING},
+        {.what = "return at the point option, base ship not seen: searches", .phaze = PHAZE_RETURN,
+         .order = ORDER_STRIKE, .spot = AT_OPTION, .leg = 3, .want_phaze = PHAZE_SEARCH_BASE,
+         .want_decision = DECIDE_SEARCH_POINT_OPTION, .want_leg = 0},
+        {.what = "return over a sunk base ship: not seen", .phaze = PHAZE_RETURN, .order = ORDER_STRIKE,
+         .spot = OVER_BASE, .extras = BASE_SUNK, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "search for the base ship goes on", .phaze = PHAZE_SEARCH_BASE, .order = ORDER_STRIKE,
+         .spot = AT_OPTION, .leg = 2, .want_phaze = PHAZE_SEARCH_BASE, .want_decision = DECIDE_SEARCH_POINT_OPTION,
+         .want_leg = 2},
+        {.what = "search follower keeps formation", .phaze = PHAZE_SEARCH_BASE, .order = ORDER_STRIKE,
+         .spot = AT_OPTION, .leg = 2, .extras = FOLLOWER, .want_phaze = PHAZE_SEARCH_BASE,
+         .want_decision = DECIDE_FORMATION},
+        {.what = "search out of fuel", .phaze = PHAZE_SEARCH_BASE, .order = ORDER_STRIKE, .spot = AT_OPTION,
+         .fuel = EMPTY, .want_phaze = PHAZE_SEARCH_BASE, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "search meets a Zero", .phaze = PHAZE_SEARCH_BASE, .order = ORDER_STRIKE, .spot = AT_OPTION,
+         .extras = ZERO, .want_phaze = PHAZE_SEARCH_BASE, .want_decision = DECIDE_FLEE},
+        {.what = "search finds the base ship", .phaze = PHAZE_SEARCH_BASE, .order = ORDER_STRIKE, .spot = OVER_BASE,
+         .leg = 2, .want_phaze = PHAZE_LANDING, .want_decision = DECIDE_TO_LANDING},
+        {.what = "search ended: makes for the other carrier", .phaze = PHAZE_SEARCH_BASE, .order = ORDER_STRIKE,
+         .spot = AT_OPTION, .leg = 5, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION,
+         .want_leg = 0, .want_base = OTHER},
+        {.what = "search ended, no other carrier: searches again", .phaze = PHAZE_SEARCH_BASE, .order = ORDER_STRIKE,
+         .spot = AT_OPTION, .leg = 5, .extras = NO_OTHER_CARRIER, .want_phaze = PHAZE_SEARCH_BASE,
+         .want_decision = DECIDE_SEARCH_POINT_OPTION, .want_leg = 0, .want_base = HOME},
+        {.what = "base ship sunk: at the search's end, the other carrier", .phaze = PHAZE_SEARCH_BASE,
+         .order = ORDER_STRIKE, .spot = OVER_BASE, .leg = 5, .extras = BASE_SUNK, .want_phaze = PHAZE_RETURN,
+         .want_decision = DECIDE_TO_POINT_OPTION, .want_leg = 0, .want_base = OTHER},
+        {.what = "landing: asks to land", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE, .spot = OVER_BASE,
+         .want_phaze = PHAZE_LANDING, .want_decision = DECIDE_TO_LANDING, .want_base = HOME},
+        {.what = "landing: cleared, flies the approach", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE,
+         .spot = OVER_BASE, .extras = LANDING_CLEARED, .want_phaze = PHAZE_LANDING,
+         .want_decision = DECIDE_LANDING_APPROACH},
+        {.what = "landing: a Zero comes before the approach", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE,
+         .spot = OVER_BASE, .extras = LANDING_CLEARED | ZERO, .want_phaze = PHAZE_LANDING,
+         .want_decision = DECIDE_FLEE},
+        {.what = "landing out of fuel", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE, .spot = OVER_BASE, .fuel = EMPTY,
+         .want_phaze = PHAZE_LANDING, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "landing: on deck, unloads", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE, .spot = DECK,
+         .want_phaze = PHAZE_AFTER_LANDING, .want_decision = DECIDE_UNLOAD},
+        {.what = "landing: on the water, waits to be picked up", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE,
+         .spot = WATER, .want_phaze = PHAZE_LANDING, .want_decision = DECIDE_AFLOAT},
+        {.what = "landing: base ship lost to sight, searches", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE,
+         .spot = AT_OPTION, .leg = 3, .want_phaze = PHAZE_SEARCH_BASE, .want_decision = DECIDE_SEARCH_POINT_OPTION,
+         .want_leg = 0},
+        {.what = "landing: base ship sunk, searches", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE, .spot = OVER_BASE,
+         .leg = 3, .extras = BASE_SUNK, .want_phaze = PHAZE_SEARCH_BASE, .want_decision = DECIDE_SEARCH_POINT_OPTION,
+         .want_leg = 0},
+        {.what = "landing: deck wrecked, makes for the other carrier", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE,
+         .spot = OVER_BASE, .leg = 3, .extras = DECK_WRECKED, .want_phaze = PHAZE_RETURN,
+         .want_decision = DECIDE_TO_POINT_OPTION, .want_leg = 0, .want_base = OTHER},
+        {.what = "landing: deck wrecked, no other carrier: asks anyway", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE,
+         .spot = OVER_BASE, .extras = DECK_WRECKED | NO_OTHER_CARRIER, .want_phaze = PHAZE_LANDING,
+         .want_decision = DECIDE_TO_LANDING, .want_base = HOME},
     };
     run(cases);
 }
 
 TEST_F(PhazeRules, Evasion) {
     const Case cases[] = {
-        {.what = "evading at the point, time not up", .phaze = 17, .order = 21, .spot = ROUTE1, .want_phaze = 17,
-         .want_decision = 25, .want_load = 3},
-        {.what = "evading at the point, time up: home", .phaze = 17, .order = 21, .spot = ROUTE1,
-         .extras = LONG_AGO, .want_phaze = 13, .want_decision = 18},
-        {.what = "evading, time up but not at the point yet", .phaze = 17, .order = 21, .extras = LONG_AGO,
-         .want_phaze = 17, .want_decision = 25},
-        {.what = "evading bomber sees a bomber: flees", .phaze = 17, .order = 21, .extras = KATE, .want_phaze = 17,
-         .want_decision = 9},
-        {.what = "evading fighter sees a bomber: fights", .phaze = 17, .order = 21, .kind = FIGHTER, .extras = KATE,
-         .want_phaze = 17, .want_decision = 8},
-        {.what = "evading out of fuel", .phaze = 17, .order = 21, .fuel = EMPTY, .want_phaze = 17,
-         .want_decision = 16},
-        {.what = "evading, recalled", .phaze = 17, .order = 5, .extras = NEW_ORDER, .want_phaze = 13,
-         .want_decision = 18},
+        {.what = "evading at the point, time not up", .phaze = PHAZE_EVADE, .order = ORDER_EVADE, .spot = ROUTE1,
+         .want_phaze = PHAZE_EVADE, .want_decision = DECIDE_EVASION_POINT, .want_load = 3},
+        {.what = "evading at the point, time up: home", .phaze = PHAZE_EVADE, .order = ORDER_EVADE, .spot = ROUTE1,
+         .extras = LONG_AGO, .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
+        {.what = "evading, time up but not at the point yet", .phaze = PHAZE_EVADE, .order = ORDER_EVADE,
+         .extras = LONG_AGO, .want_phaze = PHAZE_EVADE, .want_decision = DECIDE_EVASION_POINT},
+        {.what = "evading bomber sees a bomber: flees", .phaze = PHAZE_EVADE, .order = ORDER_EVADE, .extras = KATE,
+         .want_phaze = PHAZE_EVADE, .want_decision = DECIDE_FLEE},
+        {.what = "evading fighter sees a bomber: fights", .phaze = PHAZE_EVADE, .order = ORDER_EVADE, .kind = FIGHTER,
+         .extras = KATE, .want_phaze = PHAZE_EVADE, .want_decision = DECIDE_DOGFIGHT},
+        {.what = "evading out of fuel", .phaze = PHAZE_EVADE, .order = ORDER_EVADE, .fuel = EMPTY,
+         .want_phaze = PHAZE_EVADE, .want_decision = DECIDE_GLIDE_DOWN},
+        {.what = "evading, recalled", .phaze = PHAZE_EVADE, .order = ORDER_RECALL, .extras = NEW_ORDER,
+         .want_phaze = PHAZE_RETURN, .want_decision = DECIDE_TO_POINT_OPTION},
     };
     run(cases);
 }
@@ -596,23 +625,23 @@ TEST_F(PhazeRules, Evasion) {
 // What the rules leave behind besides the phaze and the decision.
 
 TEST_F(PhazeRules, TakeOffRequestIsQueuedAndARecallWithdrawsIt) {
-    build({.what = "", .phaze = 4, .order = 18, .spot = DECK});
+    build({.what = "", .phaze = PHAZE_TAKE_OFF, .order = ORDER_STRIKE, .spot = DECK});
     section_decision(s);
     ASSERT_EQ(warship[home].take_off_count, 1);
     EXPECT_EQ(warship[home].take_off_queue[0], s);
     section_decision(s);  // asked already: not queued twice
     EXPECT_EQ(warship[home].take_off_count, 1);
 
-    section[s].order = 5;
+    section[s].order = ORDER_RECALL;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 16);
+    EXPECT_EQ(section[s].phaze, PHAZE_AFTER_LANDING);
     EXPECT_EQ(warship[home].take_off_count, 0);
     signal_take_off_request(home, s);  // its request bit was cleared with it
     EXPECT_EQ(warship[home].take_off_count, 1);
 }
 
 TEST_F(PhazeRules, WreckedDeckSendsTheSectionToTheOtherCarriersChain) {
-    build({.what = "", .phaze = 15, .order = 18, .spot = OVER_BASE});
+    build({.what = "", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE, .spot = OVER_BASE});
     section_decision(s);
     ASSERT_EQ(warship[home].landing_count, 1);
     EXPECT_EQ(warship[home].landing_queue[0], s);
@@ -669,7 +698,7 @@ TEST_F(PhazeRules, AirgroupSharesOutTheShipsSeen) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        build({.what = r.what, .phaze = 10, .order = 19});
+        build({.what = r.what, .phaze = PHAZE_ARMED_SEARCH, .order = ORDER_ARMED_SEARCH});
         AirSection& a = section[s];
         // Sections of the airgroup aboard, ahead of this one in its list.
         Airgroup& g = tf[force].airgroups[D_BOMBER];
@@ -694,8 +723,9 @@ TEST_F(PhazeRules, NoReportWhileGlidingDownOrOnTheApproach) {
     // A report due is made at the end of the step, but not on a glide down
     // or a landing approach: it waits for a later step.
     const Case cases[] = {
-        {.what = "gliding down", .phaze = 9, .order = 20, .fuel = EMPTY},
-        {.what = "landing approach", .phaze = 15, .order = 18, .spot = OVER_BASE, .extras = LANDING_CLEARED},
+        {.what = "gliding down", .phaze = PHAZE_SCOUT, .order = ORDER_SCOUT, .fuel = EMPTY},
+        {.what = "landing approach", .phaze = PHAZE_LANDING, .order = ORDER_STRIKE, .spot = OVER_BASE,
+         .extras = LANDING_CLEARED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -723,7 +753,7 @@ TEST_F(PhazeRules, PointOptionFollowsTheBaseShipOnlyInContact) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        build({.what = r.what, .phaze = 13, .order = 18, .spot = r.spot});
+        build({.what = r.what, .phaze = PHAZE_RETURN, .order = ORDER_STRIKE, .spot = r.spot});
         section[s].option_sx = section[s].option_sy = 5;  // where the base ship was
         if (!r.radio) warship[home].crew[0] = 0;
         section_decision(s);

@@ -103,7 +103,7 @@ TEST_F(Rescue, AnAirSectionsCrewGoesIntoARaftAsAircrewSurvivors) {
     air_class[2].nation = 1;
     section[0].aircraft = 2;
     section[0].planes = 1;
-    section[0].status = 10;
+    section[0].status = ST_AIRBORNE;
     n_sections = 1;
     ASSERT_EQ(man_the_lifeboats(3, 0, 700, 700), 1);
     EXPECT_EQ(lifeboat[0].nation, 11);

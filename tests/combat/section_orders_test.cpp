@@ -28,7 +28,7 @@ protected:
         other = test::add_ship_at(test::add_class(Fleet_Carrier, 20000), 0, 900, 900, 0, force);
         s = n_sections;
         init_sections(carrier, 1, "Wildcat");
-        section[s].status = 2;
+        section[s].status = ST_DECK;
     }
 
     // An air order signal naming the section.
@@ -41,7 +41,7 @@ protected:
         return d;
     }
     void airborne_far_away() {
-        section[s].status = 10;
+        section[s].status = ST_AIRBORNE;
         section[s].x = 3000;
         section[s].y = 3000;
     }
@@ -56,26 +56,26 @@ TEST_F(SectionOrders, EachOrderStoresItsFields) {
     };
     // route sectors given are (3,4) then (5,6).
     const Case cases[] = {
-        {3, 0, 2, 0, 0, 0, 3, 2, 0, 0, 0, 1},
-        {5, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 1},
-        {18, 0, 0, 1, 4, 2, 18, 1, 2, 4, 0, 1},
-        {18, 0, 0, 2, NONE, 1, 18, 2, 1, NONE, 0, 1},
-        {19, 0, 0, 0, 0, 1, 19, 0, 1, 0, 0, 1},
-        {20, 0, 0, 0, 0, 2, 20, 0, 2, 0, 0, 1},
-        {24, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 1},
-        {25, 0, 0, 0, 0, 0, 25, 1, 0, 0, 0, 1},
-        {26, 0, 0, 0, 0, 0, 26, 0, 0, 0, 0, 1},
-        {27, 0, 0, 0, 0, 0, 27, 1, 0, 0, 0, 1},
+        {ORDER_STAND_BY, 0, 2, 0, 0, 0, ORDER_STAND_BY, 2, 0, 0, 0, PHAZE_PREPARE},
+        {ORDER_RECALL, 0, 0, 0, 0, 0, ORDER_RECALL, 0, 0, 0, 0, PHAZE_PREPARE},
+        {ORDER_STRIKE, 0, 0, 1, 4, 2, ORDER_STRIKE, 1, 2, 4, 0, PHAZE_PREPARE},
+        {ORDER_STRIKE, 0, 0, 2, NONE, 1, ORDER_STRIKE, 2, 1, NONE, 0, PHAZE_PREPARE},
+        {ORDER_ARMED_SEARCH, 0, 0, 0, 0, 1, ORDER_ARMED_SEARCH, 0, 1, 0, 0, PHAZE_PREPARE},
+        {ORDER_SCOUT, 0, 0, 0, 0, 2, ORDER_SCOUT, 0, 2, 0, 0, PHAZE_PREPARE},
+        {ORDER_CAP, 0, 0, 0, 0, 0, ORDER_CAP, 0, 0, 0, 0, PHAZE_PREPARE},
+        {ORDER_ASP, 0, 0, 0, 0, 0, ORDER_ASP, 1, 0, 0, 0, PHAZE_PREPARE},
+        {ORDER_CAP_STAND_BY, 0, 0, 0, 0, 0, ORDER_CAP_STAND_BY, 0, 0, 0, 0, PHAZE_PREPARE},
+        {ORDER_ASP_STAND_BY, 0, 0, 0, 0, 0, ORDER_ASP_STAND_BY, 1, 0, 0, 0, PHAZE_PREPARE},
         // A vector or a report request alone gives no mission to prepare for.
-        {34, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0},
-        {9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {77, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {ORDER_VECTOR, 0, 0, 0, 0, 1, ORDER_NONE, 0, 0, 0, 1, PHAZE_IDLE},
+        {ORDER_REPORT, 0, 0, 0, 0, 0, ORDER_NONE, 0, 0, 0, 0, PHAZE_IDLE},
+        {77, 0, 0, 0, 0, 0, ORDER_NONE, 0, 0, 0, 0, PHAZE_IDLE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.order));
         section[s] = AirSection{};
         section[s].planes = 1;
-        section[s].status = 2;
+        section[s].status = ST_DECK;
         section[s].base_ship = static_cast<u8>(carrier);
         section[s].vector = 0;
         const int d = signal(c.order);
@@ -96,7 +96,7 @@ TEST_F(SectionOrders, EachOrderStoresItsFields) {
         EXPECT_EQ(a.search_row, c.want_search_row);
         EXPECT_EQ(a.vector, c.want_vector);
         EXPECT_EQ(a.phaze, c.want_phaze);
-        if (c.want_route_points >= 1 || c.order == 34) {
+        if (c.want_route_points >= 1 || c.order == ORDER_VECTOR) {
             EXPECT_EQ(a.route_sx[0], 3);
             EXPECT_EQ(a.route_sy[0], 4);
         }
@@ -104,7 +104,7 @@ TEST_F(SectionOrders, EachOrderStoresItsFields) {
             EXPECT_EQ(a.route_sx[1], 5);
             EXPECT_EQ(a.route_sy[1], 6);
         }
-        EXPECT_EQ(test_report_flag(s), c.order == 9);
+        EXPECT_EQ(test_report_flag(s), c.order == ORDER_REPORT);
         EXPECT_FALSE(test_order_bit(s, 1));  // not airborne: no new-order bit
         cs[d].state = SIGNAL_FREE;
     }
@@ -113,7 +113,7 @@ TEST_F(SectionOrders, EachOrderStoresItsFields) {
 TEST_F(SectionOrders, StrikeAttackKindsStayWithinTheThreeLoads) {
     const u8 kinds[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {9, 2}, {200, 0}};
     for (const auto& k : kinds) {
-        const int d = signal(18);
+        const int d = signal(ORDER_STRIKE);
         cs[d].attack = k[0];
         cs[d].direction = 12;  // past the last search row
         order_section(d);
@@ -123,42 +123,42 @@ TEST_F(SectionOrders, StrikeAttackKindsStayWithinTheThreeLoads) {
 }
 
 TEST_F(SectionOrders, RebaseEvadeAndTransferArguments) {
-    int d = signal(22);
+    int d = signal(ORDER_REBASE);
     cs[d].value = static_cast<u8>(other);
     order_section(d);
     EXPECT_EQ(section[s].base_ship, other);
-    EXPECT_EQ(section[s].order, 0);
-    EXPECT_EQ(section[s].phaze, 0);
+    EXPECT_EQ(section[s].order, ORDER_NONE);
+    EXPECT_EQ(section[s].phaze, PHAZE_IDLE);
 
-    d = signal(21);
+    d = signal(ORDER_EVADE);
     cs[d].value = 45;
     cs[d].n_sectors = 1;
     order_section(d);
     EXPECT_EQ(section[s].evasion_minutes, 45);
-    EXPECT_EQ(section[s].order, 21);
+    EXPECT_EQ(section[s].order, ORDER_EVADE);
 
-    d = signal(23);
+    d = signal(ORDER_TRANSFER);
     cs[d].value = static_cast<u8>(carrier);
     order_section(d);
     EXPECT_EQ(section[s].transfer_ship, carrier);
 }
 
 TEST_F(SectionOrders, LostSectionIgnoresOrders) {
-    section[s].status = 0;
+    section[s].status = ST_LOST;
     section[s].planes = 0;
     const AirSection before = section[s];
-    EXPECT_EQ(order_section(signal(18)), 0);
+    EXPECT_EQ(order_section(signal(ORDER_STRIKE)), 0);
     EXPECT_EQ(section[s], before);
 }
 
 TEST_F(SectionOrders, AirborneSectionTakesOrderThroughNewOrderBit) {
     airborne_far_away();
-    section[s].phaze = 9;
-    const int d = signal(18);
+    section[s].phaze = PHAZE_SCOUT;
+    const int d = signal(ORDER_STRIKE);
     cs[d].n_sectors = 1;
     EXPECT_EQ(order_section(d), 1);
-    EXPECT_EQ(section[s].order, 18);
-    EXPECT_EQ(section[s].phaze, 9);  // takes effect at its next decision
+    EXPECT_EQ(section[s].order, ORDER_STRIKE);
+    EXPECT_EQ(section[s].phaze, PHAZE_SCOUT);  // takes effect at its next decision
     int ph = 0;
     EXPECT_EQ(air_order_changed(s, ph), 1);
     EXPECT_EQ(ph, 6);
@@ -170,7 +170,7 @@ TEST_F(SectionOrders, AirborneSectionOutOfContactLosesTheOrder) {
     warship[carrier].crew[0] = 0;  // nobody at the radio
     ASSERT_FALSE(ship_to_air_contact(carrier, s));
     const AirSection before = section[s];
-    EXPECT_EQ(order_section(signal(5)), 0);
+    EXPECT_EQ(order_section(signal(ORDER_RECALL)), 0);
     EXPECT_EQ(section[s], before);
 }
 
@@ -183,7 +183,7 @@ TEST_F(SectionOrders, RecallIsSignalledToTheBaseShip) {
     EXPECT_EQ(cs[found].from, other);
     EXPECT_EQ(cs[found].to, carrier);
     EXPECT_EQ(cs[found].code, SIGNAL_SECTION_AIR_ORDER);
-    EXPECT_EQ(cs[found].air_order, 5);
+    EXPECT_EQ(cs[found].air_order, ORDER_RECALL);
     EXPECT_EQ(cs[found].n_units, 1);
     EXPECT_EQ(cs[found].unit[0], s);
 }
@@ -196,8 +196,14 @@ TEST_F(SectionOrders, RecallWithFullSignalTableIsNotSent) {
 }
 
 TEST_F(SectionOrders, FirstPhazeOfEachOrder) {
-    const u8 table[][2] = {{18, 6}, {19, 10}, {20, 9}, {21, 17}, {5, 13}, {26, 13}, {27, 13},
-                           {24, 11}, {25, 12}, {3, NONE}, {0, NONE}};
+    const u8 table[][2] = {
+        {ORDER_STRIKE, PHAZE_STRIKE},        {ORDER_ARMED_SEARCH, PHAZE_ARMED_SEARCH},
+        {ORDER_SCOUT, PHAZE_SCOUT},          {ORDER_EVADE, PHAZE_EVADE},
+        {ORDER_RECALL, PHAZE_RETURN},        {ORDER_CAP_STAND_BY, PHAZE_RETURN},
+        {ORDER_ASP_STAND_BY, PHAZE_RETURN},  {ORDER_CAP, PHAZE_CAP},
+        {ORDER_ASP, PHAZE_ASP},              {ORDER_STAND_BY, NONE},
+        {ORDER_NONE, NONE},
+    };
     test::seed_dice(1);  // where a patrol starts its station: not the phaze
     for (const auto& t : table) {
         section[s].order = t[0];
@@ -206,9 +212,9 @@ TEST_F(SectionOrders, FirstPhazeOfEachOrder) {
 }
 
 TEST_F(SectionOrders, TransferMovesTheSectionAndKeepsTheFormerShip) {
-    section[s].order = 23;
+    section[s].order = ORDER_TRANSFER;
     section[s].transfer_ship = static_cast<u8>(other);
-    EXPECT_EQ(get_first_phaze(s), 13);
+    EXPECT_EQ(get_first_phaze(s), PHAZE_RETURN);
     EXPECT_EQ(section[s].base_ship, other);
     EXPECT_EQ(section[s].transfer_ship, carrier);
 }
@@ -242,13 +248,13 @@ protected:
         a.enemy_strength = a.own_strength = 0;
     }
     void ready_on_deck() {
-        section[s].status = 2;
+        section[s].status = ST_DECK;
         section[s].ammo = 10;
         section[s].fuel = static_cast<u16>(full_tank(s));
     }
     // Airborne over the given square, fuel to spare.
     void flying_at(int x, int y) {
-        section[s].status = 10;
+        section[s].status = ST_AIRBORNE;
         section[s].x = static_cast<i16>(x);
         section[s].y = static_cast<i16>(y);
         section[s].height = 8000;
@@ -260,13 +266,13 @@ protected:
 
 TEST_F(PhazeMachine, StandByOrderArmsFuelsAndWaitsOnDeck) {
     ready_on_deck();
-    const int d = signal(3);
+    const int d = signal(ORDER_STAND_BY);
     order_section(d);
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 3);
-    EXPECT_EQ(section[s].decision, 7);
+    EXPECT_EQ(section[s].phaze, PHAZE_FUEL);
+    EXPECT_EQ(section[s].decision, DECIDE_WAIT);
     section_decision(s);
-    EXPECT_EQ(section[s].decision, 7);
+    EXPECT_EQ(section[s].decision, DECIDE_WAIT);
 }
 
 // A choice byte past the three loads arms the section as the deck does,
@@ -274,168 +280,169 @@ TEST_F(PhazeMachine, StandByOrderArmsFuelsAndWaitsOnDeck) {
 TEST_F(PhazeMachine, AStandByLoadPastTheThreeArmsOnce) {
     section[s].aircraft = static_cast<u8>(bomber_type);
     ready_on_deck();
-    const int d = signal(3);
+    const int d = signal(ORDER_STAND_BY);
     cs[d].load = 7;
     order_section(d);
     EXPECT_EQ(section[s].load_choice, 7);
     section[s].load = static_cast<u8>(get_bomb_type(s));  // what the deck's arming gives
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 3);
-    EXPECT_EQ(section[s].decision, 7);
+    EXPECT_EQ(section[s].phaze, PHAZE_FUEL);
+    EXPECT_EQ(section[s].decision, DECIDE_WAIT);
 }
 
 // A rebase or a vector to a section idle aboard gives it no mission: it
 // stays idle instead of being raised, armed, fuelled and launched.
 TEST_F(PhazeMachine, ARebaseOrAVectorLeavesASectionAboardIdle) {
-    for (u8 order : {u8{22}, u8{34}}) {
+    for (u8 order : {ORDER_REBASE, ORDER_VECTOR}) {
         SetUp();
-        section[s].status = 1;
+        section[s].status = ST_BELOW;
         const int d = signal(order);
         cs[d].value = static_cast<u8>(other);
         cs[d].n_sectors = 1;
         order_section(d);
         section_decision(s);
-        EXPECT_EQ(section[s].phaze, 0) << int(order);
-        EXPECT_EQ(section[s].decision, 0) << int(order);
-        if (order == 22) {
+        EXPECT_EQ(section[s].phaze, PHAZE_IDLE) << int(order);
+        EXPECT_EQ(section[s].decision, DECIDE_NOTHING) << int(order);
+        if (order == ORDER_REBASE) {
             EXPECT_EQ(section[s].base_ship, other);  // aboard its new ship at once
         }
     }
 }
 
 TEST_F(PhazeMachine, UnfuelledOrUnarmedSectionIsPrepared) {
-    section[s].status = 1;
-    section[s].order = 18;
-    section[s].phaze = 1;
+    section[s].status = ST_BELOW;
+    section[s].order = ORDER_STRIKE;
+    section[s].phaze = PHAZE_PREPARE;
     section_decision(s);
-    EXPECT_EQ(section[s].decision, 2);  // bring it up
+    EXPECT_EQ(section[s].decision, DECIDE_RAISE);  // bring it up
 
-    section[s].status = 2;
+    section[s].status = ST_DECK;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 2);
-    EXPECT_EQ(section[s].decision, 4);  // no ammunition yet
+    EXPECT_EQ(section[s].phaze, PHAZE_ARM);
+    EXPECT_EQ(section[s].decision, DECIDE_ARM);  // no ammunition yet
 
     section[s].ammo = 10;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 3);
-    EXPECT_EQ(section[s].decision, 5);  // empty tank
+    EXPECT_EQ(section[s].phaze, PHAZE_FUEL);
+    EXPECT_EQ(section[s].decision, DECIDE_FUEL);  // empty tank
 }
 
 TEST_F(PhazeMachine, NewLoadChoiceSendsPhazeThreeBackToArming) {
     section[s].aircraft = static_cast<u8>(bomber_type);
     air_class[bomber_type].cruising_range = 100;
     ready_on_deck();
-    section[s].order = 18;
+    section[s].order = ORDER_STRIKE;
     section[s].load_choice = 0;
     section[s].load = 3;
-    section[s].phaze = 3;
+    section[s].phaze = PHAZE_FUEL;
     section[s].load_choice = 1;  // the new order wants the other load
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 2);
-    EXPECT_EQ(section[s].decision, 4);
+    EXPECT_EQ(section[s].phaze, PHAZE_ARM);
+    EXPECT_EQ(section[s].decision, DECIDE_ARM);
 }
 
 TEST_F(PhazeMachine, RecallOnDeckEndsPreparation) {
     ready_on_deck();
-    section[s].order = 5;
-    section[s].phaze = 2;
+    section[s].order = ORDER_RECALL;
+    section[s].phaze = PHAZE_ARM;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 16);
-    EXPECT_EQ(section[s].decision, 1);  // fuel still aboard: unload
+    EXPECT_EQ(section[s].phaze, PHAZE_AFTER_LANDING);
+    EXPECT_EQ(section[s].decision, DECIDE_UNLOAD);  // fuel still aboard: unload
 }
 
 TEST_F(PhazeMachine, CapLandingCallAndEngagedFighter) {
     flying_at(1000, 1000);
-    section[s].order = 26;
-    section[s].phaze = 11;
+    section[s].order = ORDER_CAP_STAND_BY;
+    section[s].phaze = PHAZE_CAP;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 13);
+    EXPECT_EQ(section[s].phaze, PHAZE_RETURN);
 
     // An enemy fighter close by, well in sight: the landing call waits.
     visibility = 10;
     test::add_air_class("Zero", VF, 1);
     const int e = n_sections;
     init_sections(other, 1, "Zero");
-    section[e].status = 10;
+    section[e].status = ST_AIRBORNE;
     section[e].x = 1002;
     section[e].y = 1000;
     section[e].height = 8000;
     test::link_flying_sections();
-    section[s].phaze = 11;
+    section[s].phaze = PHAZE_CAP;
     test::seed_dice(1);  // the count of the enemy's planes in the report
     section_decision(s);
     EXPECT_EQ(section[s].nearest_fighter, e);
-    EXPECT_EQ(section[s].phaze, 11);
-    EXPECT_EQ(section[s].decision, 8);
+    EXPECT_EQ(section[s].phaze, PHAZE_CAP);
+    EXPECT_EQ(section[s].decision, DECIDE_DOGFIGHT);
 }
 
 TEST_F(PhazeMachine, OutOfFuelGlidesDown) {
     flying_at(1000, 1000);
     section[s].fuel = 0;
-    for (int p : {5, 6, 7, 9, 10, 11, 12, 13, 14, 17}) {
+    for (int p : {PHAZE_ASSEMBLE, PHAZE_STRIKE, PHAZE_TARGET_SEARCH, PHAZE_SCOUT, PHAZE_ARMED_SEARCH, PHAZE_CAP,
+                  PHAZE_ASP, PHAZE_RETURN, PHAZE_SEARCH_BASE, PHAZE_EVADE}) {
         section[s].phaze = static_cast<u8>(p);
         section_decision(s);
-        EXPECT_EQ(section[s].decision, 16) << p;
+        EXPECT_EQ(section[s].decision, DECIDE_GLIDE_DOWN) << p;
     }
 }
 
 TEST_F(PhazeMachine, AfterLandingAirbaseStrikesBelowCarrierStaysOnDeck) {
-    section[s].status = 2;
-    section[s].phaze = 16;
-    section[s].order = 18;
+    section[s].status = ST_DECK;
+    section[s].phaze = PHAZE_AFTER_LANDING;
+    section[s].order = ORDER_STRIKE;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 0);
-    EXPECT_EQ(section[s].order, 0);
-    EXPECT_EQ(section[s].decision, 0);
+    EXPECT_EQ(section[s].phaze, PHAZE_IDLE);
+    EXPECT_EQ(section[s].order, ORDER_NONE);
+    EXPECT_EQ(section[s].decision, DECIDE_NOTHING);
 
     const int field = test::add_ship_at(test::add_class(Airbase, 10000), 0, 400, 440, 0);
     section[s].base_ship = static_cast<u8>(field);
-    section[s].phaze = 16;
-    section[s].order = 18;
+    section[s].phaze = PHAZE_AFTER_LANDING;
+    section[s].order = ORDER_STRIKE;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 16);
-    EXPECT_EQ(section[s].decision, 23);
+    EXPECT_EQ(section[s].phaze, PHAZE_AFTER_LANDING);
+    EXPECT_EQ(section[s].decision, DECIDE_STRIKE_BELOW);
 }
 
 TEST_F(PhazeMachine, StrikeLeaderAtTargetReportsAndStartsSearch) {
     // Centre of sector (5, 6) far from home.
     flying_at(5 * 40 + 20, 6 * 40 + 20);
-    section[s].order = 18;
+    section[s].order = ORDER_STRIKE;
     section[s].route_points = 1;
     section[s].route_sx[0] = 5;
     section[s].route_sy[0] = 6;
     section[s].stage = 0;
     section[s].search_leg = 3;
-    section[s].phaze = 6;
+    section[s].phaze = PHAZE_STRIKE;
     test::queue_dice({1});  // the leader's report counts its own planes
     section_decision(s);
     EXPECT_EQ(test::dice_left(), 0);
-    EXPECT_EQ(section[s].phaze, 7);
+    EXPECT_EQ(section[s].phaze, PHAZE_TARGET_SEARCH);
     EXPECT_EQ(section[s].search_leg, 0);
-    EXPECT_EQ(section[s].decision, 24);
+    EXPECT_EQ(section[s].decision, DECIDE_SEARCH_TARGET);
     EXPECT_TRUE(test_report_sent_flag(s));
     EXPECT_FALSE(test_report_flag(s));
 }
 
 TEST_F(PhazeMachine, NewOrderWithoutMissionInTheAirComesHome) {
     flying_at(3000, 3000);
-    section[s].phaze = 9;
-    section[s].order = 3;
+    section[s].phaze = PHAZE_SCOUT;
+    section[s].order = ORDER_STAND_BY;
     set_order_bit(s, 1);
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 13);
-    EXPECT_EQ(section[s].decision, 18);
+    EXPECT_EQ(section[s].phaze, PHAZE_RETURN);
+    EXPECT_EQ(section[s].decision, DECIDE_TO_POINT_OPTION);
 }
 
 TEST_F(PhazeMachine, ImpossiblePhazeIsMended) {
-    section[s].status = 2;
+    section[s].status = ST_DECK;
     section[s].phaze = 40;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 0);
+    EXPECT_EQ(section[s].phaze, PHAZE_IDLE);
     flying_at(3000, 3000);
     section[s].phaze = 40;
     section_decision(s);
-    EXPECT_EQ(section[s].phaze, 13);
+    EXPECT_EQ(section[s].phaze, PHAZE_RETURN);
 }
 
 TEST_F(PhazeMachine, StartCapStationsSpreadByPlace) {

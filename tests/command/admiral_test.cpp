@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "combat/air_sections.h"
 #include "combat/section_orders.h"
 #include "command/air_plans.h"
 #include "command/captain.h"
@@ -57,7 +58,7 @@ protected:
     int raid(int sx, int sy, int aircraft) { return held(SREP_AIRCRAFT, sx, sy, aircraft); }
     // n sections of an aircraft type of their own in airgroup g, based on the
     // flagship, flying at 100 knots.
-    int airgroup(int g, int n, int range, u8 status = 2) {
+    int airgroup(int g, int n, int range, u8 status = ST_DECK) {
         air_class[g].cruising_range = static_cast<u16>(range);
         air_class[g].cruising_speed = 100;
         Airgroup& a = tf[f.us].airgroups[g];
@@ -341,7 +342,7 @@ TEST_F(Admiral, NoTargetOrNoLeaveRecallsTheBombersAndSearches) {
         tf[f.us].request = NONE;
         tf[f.us].flags = k.permission ? TF_ATTACK_PERMISSION : 0;
         if (k.fleet) enemy(TARGET_SX, TARGET_SY, Battleship, 3);
-        const int out = airgroup(3, 1, REACH, 10);  // T_BOMBER on its way
+        const int out = airgroup(3, 1, REACH, ST_AIRBORNE);  // T_BOMBER on its way
         airgroup(4, 1, REACH);
         decide(k.phase);
         const auto why = ::testing::Message() << "phase " << k.phase << " leave " << k.permission << " fleet " << k.fleet;
@@ -423,7 +424,7 @@ TEST_F(Admiral, StrikeOutOfReachOrAfterDarkFallsBackToTargetLocated) {
         set_attack_permission(f.us);
         tf[f.us].request = NONE;
         enemy(TARGET_SX, TARGET_SY, Battleship, 3);
-        const int out = airgroup(3, 1, REACH, 10);
+        const int out = airgroup(3, 1, REACH, ST_AIRBORNE);
         airgroup(4, 1, k.range);
         decide(PHASE_STRIKE);
         const auto why = ::testing::Message() << "range " << k.range << " at " << k.hour;

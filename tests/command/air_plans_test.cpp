@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "combat/air_sections.h"
 #include "combat/section_orders.h"
 #include "command/intelligence.h"
 #include "command/tf_course.h"
@@ -34,7 +35,7 @@ protected:
             s = AirSection{};
             s.aircraft = 0;
             s.planes = 3;
-            s.status = 2;
+            s.status = ST_DECK;
             s.base_ship = static_cast<u8>(flag);
             a.sections[a.count++] = static_cast<u8>(n_sections++);
         }
@@ -43,7 +44,7 @@ protected:
     static std::vector<Leg> scout_legs() {
         std::vector<Leg> legs;
         for (int d = 0; d < MAX_SIGNALS; ++d)
-            if (cs[d].state == SIGNAL_WAITING && cs[d].air_order == 20)
+            if (cs[d].state == SIGNAL_WAITING && cs[d].air_order == ORDER_SCOUT)
                 legs.push_back({cs[d].sx[0], cs[d].sy[0], cs[d].sx[1], cs[d].sy[1]});
         return legs;
     }
@@ -206,7 +207,7 @@ TEST_F(AirPlans, AirstrikeSetsTheTargetAndSignalsItself) {
             ++found;
             EXPECT_EQ(s.from, flag);
             EXPECT_EQ(s.to, flag);
-            EXPECT_EQ(s.air_order, 18);
+            EXPECT_EQ(s.air_order, ORDER_STRIKE);
             EXPECT_EQ(s.airgroup, 4);
             EXPECT_EQ(s.n_sectors, 1);
             EXPECT_EQ(s.sx[0], 25);
@@ -221,15 +222,15 @@ TEST_F(AirPlans, AirstrikeSetsTheTargetAndSignalsItself) {
 TEST_F(AirPlans, RecallReachesAirborneSections) {
     airgroup(3, 3, 500);
     const Airgroup& g = tf[f.us].airgroups[3];
-    section[g.sections[0]].status = 10;
-    section[g.sections[1]].status = 10;
-    section[g.sections[1]].order = 5;
+    section[g.sections[0]].status = ST_AIRBORNE;
+    section[g.sections[1]].status = ST_AIRBORNE;
+    section[g.sections[1]].order = ORDER_RECALL;
     recall_bombers(f.us, flag);
     int n = 0;
     for (const Signal& s : cs)
-        n += s.state == SIGNAL_WAITING && s.air_order == 5 && s.unit[0] == g.sections[0];
+        n += s.state == SIGNAL_WAITING && s.air_order == ORDER_RECALL && s.unit[0] == g.sections[0];
     int all = 0;
-    for (const Signal& s : cs) all += s.state == SIGNAL_WAITING && s.air_order == 5;
+    for (const Signal& s : cs) all += s.state == SIGNAL_WAITING && s.air_order == ORDER_RECALL;
     EXPECT_EQ(n, 1);
     EXPECT_EQ(all, 1);
 }
@@ -244,17 +245,17 @@ TEST_F(AirPlans, RecallOfEvadersTakesOnlyTheEvadingAirgroups) {
     const Airgroup* g = tf[f.us].airgroups;
     for (int k : {2, 3, 4})
         for (int i = 0; i < g[k].count; ++i) {
-            section[g[k].sections[i]].status = 10;
+            section[g[k].sections[i]].status = ST_AIRBORNE;
             section[g[k].sections[i]].order = k == 3 ? 18 : 21;
         }
-    section[g[4].sections[2]].status = 2;
+    section[g[4].sections[2]].status = ST_DECK;
     tf[f.us].airgroups[5].sections[0] = 254;
     recall_evaders(f.us, flag);
     std::vector<int> recalled;
     for (const Signal& s : cs)
         if (s.state == SIGNAL_WAITING) {
             EXPECT_EQ(s.code, SIGNAL_SECTION_AIR_ORDER);
-            EXPECT_EQ(s.air_order, 5);
+            EXPECT_EQ(s.air_order, ORDER_RECALL);
             EXPECT_EQ(s.to, flag);
             recalled.push_back(s.unit[0]);
         }
@@ -387,7 +388,7 @@ TEST_F(AirPlans, EachScoutIsOrderedThroughItsOwnShip) {
         EXPECT_EQ(s.from, flag);
         EXPECT_EQ(s.to, section[s.unit[0]].base_ship);
         EXPECT_EQ(s.code, SIGNAL_SECTION_AIR_ORDER);
-        EXPECT_EQ(s.air_order, 20);
+        EXPECT_EQ(s.air_order, ORDER_SCOUT);
         EXPECT_EQ(s.n_sectors, 2);
     }
     EXPECT_EQ(n, 2);

@@ -199,7 +199,7 @@ TEST_F(Submarine, AnAircraftOverheadSendsTheAttackingBoatDown) {
     n_sections = 1;
     section[0] = AirSection{};
     section[0].planes = 3;
-    section[0].status = 10;  // airborne
+    section[0].status = ST_AIRBORNE;
     section[0].x = BX + 3;
     section[0].y = BY;
     struct Case {

@@ -306,7 +306,7 @@ protected:
         AirSection& s = section[n_sections++];
         s = {};
         s.aircraft = 0;
-        s.status = 10;  // airborne
+        s.status = ST_AIRBORNE;  // airborne
         s.planes = 3;
         s.x = 422;
         s.y = 422;

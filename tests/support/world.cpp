@@ -59,7 +59,7 @@ int scripted_roll(int n) {
 void link_flying_sections() {
     for (u8& head : y_planes) head = NONE;
     for (int s = 0; s < n_sections && s < MAX_SECTIONS; ++s)
-        if (section[s].status == 10)
+        if (section[s].status == ST_AIRBORNE)
             place_section(s, section[s].x, section[s].y, section[s].heading, section[s].height);
 }
 

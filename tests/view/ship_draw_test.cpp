@@ -280,7 +280,7 @@ TEST_F(ShipDraw, ACarrierShowsAsManyParkedPlanesAsItsDeckHolds) {
     force_place(s, LX, LY + 2, E);
     const int deck = 0;
     section[deck] = AirSection{};
-    section[deck].status = 2;  // on deck
+    section[deck].status = ST_DECK;
     section[deck].base_ship = static_cast<u8>(s);
     section[deck].next_on_ship = NONE;
     n_sections = 1;

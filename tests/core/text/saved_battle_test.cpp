@@ -38,7 +38,7 @@ Bytes read_file(const fs::path& p) {
 
 int airborne_sections() {
     int n = 0;
-    for (int s = 0; s < n_sections; ++s) n += section[s].status == 10 && section[s].planes > 0;
+    for (int s = 0; s < n_sections; ++s) n += section[s].status == ST_AIRBORNE && section[s].planes > 0;
     return n;
 }
 
