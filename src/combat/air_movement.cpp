@@ -8,6 +8,7 @@
 #include "combat/air_sections.h"
 #include "combat/deck_ops.h"
 #include "combat/section_orders.h"
+#include "core/chains.h"
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
 #include "core/squares.h"
@@ -306,15 +307,10 @@ void remove_section(int s) {
     const int y = section[s].y;
     // A section off the map, or never placed, is on no row.
     if (y < 0 || y >= MAP_SIZE) return;
-    u8* link = &y_planes[y];
-    for (int guard = 0; *link != NONE && *link < MAX_SECTIONS && guard < MAX_SECTIONS; ++guard) {
-        if (*link == s) {
-            *link = section[s].next_in_row;
-            section[s].next_in_row = NONE;
-            return;
-        }
-        link = &section[*link].next_in_row;
-    }
+    u8* link = link_to(y_planes[y], MAX_SECTIONS, s, plane_row_link);
+    if (!link) return;
+    *link = section[s].next_in_row;
+    section[s].next_in_row = NONE;
 }
 
 }  // namespace tarvik

@@ -5,6 +5,7 @@
 #include "combat/deck_ops.h"
 #include "combat/rescue.h"
 #include "combat/section_orders.h"
+#include "core/chains.h"
 #include "core/lexer.h"
 #include "core/predicates.h"
 #include "core/state_list.h"
@@ -37,26 +38,6 @@ bool valid_tf(int t) { return t >= 0 && t < MAX_TASK_FORCES; }
 bool valid_group(int g) { return g >= 0 && g < N_AIRGROUPS; }
 
 const AirClass& type_of(int s) { return air_class[section[s].aircraft % MAX_AIR_CLASSES]; }
-
-// Calls visit(s) for every section in the ship's chain; the walk is bounded by
-// the table size so a corrupted chain cannot loop forever.
-template <class F>
-void for_each_on_ship(int ship, F visit) {
-    if (!valid_ship(ship)) return;
-    int s = warship[ship].first_section;
-    for (int steps = 0; valid_section(s) && steps < MAX_SECTIONS; ++steps) {
-        const int next = section[s].next_on_ship;
-        visit(s);
-        s = next;
-    }
-}
-
-template <class F>
-void for_each_in_tf(int t, F visit) {
-    const TaskForce& f = tf[t];
-    const int n = f.n_ships < MAX_TF_SHIPS ? f.n_ships : MAX_TF_SHIPS;
-    for (int i = 0; i < n; ++i) for_each_on_ship(f.ships[i], visit);
-}
 
 // Sizes of the first section and of every later one of an aircraft line.
 void line_sizes(int planes, int role, bool air_base, int& first, int& standard) {

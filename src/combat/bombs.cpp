@@ -7,6 +7,7 @@
 #include "core/lexer.h"
 #include "core/predicates.h"
 #include "core/screen/timer.h"
+#include "signals/reports.h"
 #include "view/battle_effects.h"
 
 namespace tarvik {
@@ -104,7 +105,7 @@ void drop_bombs(int s, int target) {
             for (int i = 0; i < hits; ++i)
                 hit_by_a_torpedo(target, t.heading, a.heading, weight, get_sv_nation(s), BY_SECTION, s);
             if (hits > 0) {
-                t.hit_kinds = 4;
+                t.hit_kinds = HIT_KIND_TORPEDO;
                 if (t.hits_received < 255) ++t.hits_received;
             }
         } else {
@@ -119,7 +120,7 @@ void drop_bombs(int s, int target) {
                 static const u8 extra[4] = {DAMAGE_FIRE_4, DAMAGE_AA_MOUNT, DAMAGE_MAIN_TURRET, DAMAGE_ENGINES_2};
                 for (int k = 0; k < extra_rank && k < 4; ++k)
                     enflict_damage(target, extra[k], HIT_SHELL, SIDE_AFT, 0, h.part, BY_SECTION, s);
-                t.hit_kinds = 1;
+                t.hit_kinds = HIT_KIND_BOMB;
                 if (t.hits_received < 255) ++t.hits_received;
             }
         }

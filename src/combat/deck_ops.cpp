@@ -8,6 +8,7 @@
 #include "combat/section_orders.h"
 #include "command/air_plans.h"
 #include "command/captain.h"
+#include "core/chains.h"
 #include "core/game.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
@@ -85,11 +86,9 @@ int flight_deck_operational(int ship) {
 int n_planes_on_deck(int ship) {
     if (!ship_ok(ship)) return 0;
     int planes = 0;
-    int s = warship[ship].first_section;
-    for (int guard = 0; section_ok(s) && guard < MAX_SECTIONS; ++guard) {
+    for_each_on_ship(ship, [&](int s) {
         if (section_operational(s) && !section_airborne(s)) planes += section[s].planes;
-        s = section[s].next_on_ship;
-    }
+    });
     return planes;
 }
 

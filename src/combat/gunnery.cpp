@@ -16,6 +16,7 @@
 #include "core/text/message.h"
 #include "core/weather.h"
 #include "interface/player_turn.h"
+#include "signals/reports.h"
 #include "signals/show_reports.h"
 #include "view/battle_effects.h"
 #include "view/look_view.h"
@@ -409,7 +410,7 @@ int fire(int ship, int x, int y, int heading, int gun_class, int side, int targe
         const int k = get_schrapnel_hits(ship, target, gun_class);
         for (int i = 0; i < k && i < 4; ++i)
             enflict_damage(target, splinters[i], HIT_SHELL, hit_side, 0, part, BY_SHIP, ship);
-        t.hit_kinds = 2;
+        t.hit_kinds = HIT_KIND_SHELL;
         if (t.hits_received < 255) ++t.hits_received;
     }
     u8& fired = warship[ship].salvoes[slot_of(gun_class, side)];

@@ -7,6 +7,7 @@
 #include "command/captain.h"
 #include "command/submarine.h"
 #include "command/tf_course.h"
+#include "core/chains.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/route.h"
@@ -125,14 +126,8 @@ void remove_lifeboat(int raft, int /*x*/, int y) {
     if (raft < 0 || raft >= MAX_LIFEBOATS) return;
     lifeboat[raft].nation = 0;
     if (y < 0 || y >= MAP_SIZE) return;
-    u8* link = &y_lifeboats[y];
-    for (int steps = 0; *link != NONE && steps < MAX_LIFEBOATS; ++steps) {
-        if (*link == raft) {
-            *link = lifeboat[raft].next_in_row;
-            break;
-        }
-        link = &lifeboat[*link].next_in_row;
-    }
+    if (u8* link = link_to(y_lifeboats[y], MAX_LIFEBOATS, raft, lifeboat_row_link))
+        *link = lifeboat[raft].next_in_row;
     lifeboat[raft].next_in_row = NONE;
 }
 
@@ -200,23 +195,19 @@ void rescue_lifeboats(int ship, int x, int y) {
     if (y < 0 || y >= MAP_SIZE) return;
     Warship& w = warship[ship];
     i32 room = get_max_on_board(ship);
-    int r = y_lifeboats[y];
-    for (int steps = 0; r != NONE && steps < MAX_LIFEBOATS; ++steps, r = lifeboat[r].next_in_row) {
+    for_each_lifeboat_in_row(y, [&](int r) {
         Liferaft& raft = lifeboat[r];
-        if (raft.nation == 0 || raft.x != x) continue;
+        if (raft.nation == 0 || raft.x != x) return;
         const int column = raft_nation(raft) == (w.nation & 1) ? 0 : 1;
         i16 unused = 0;
         for (int c = 0; c < 5; ++c)
             transfer_men(raft.men[c], w.crew[rescue_table[c][column]], room, 0, unused);
         rescue_report(ship, r);
         admiral_picked_up(ship, raft);
-    }
-    r = y_lifeboats[y];
-    for (int steps = 0; r != NONE && steps < MAX_LIFEBOATS; ++steps) {
-        const int next = lifeboat[r].next_in_row;
+    });
+    for_each_lifeboat_in_row(y, [&](int r) {
         if (total_in_lifeboat(r) == 0) remove_lifeboat(r, lifeboat[r].x, y);
-        r = next;
-    }
+    });
 }
 
 void all_rescues() {
@@ -230,8 +221,8 @@ void all_rescues() {
 
 void destroy_carrier_planes(int ship, int n, int aboard) {
     int counted = 0;
-    int s = warship[ship].first_section;
-    for (int steps = 0; s < MAX_SECTIONS && counted < n && steps < MAX_SECTIONS; ++steps) {
+    for_each_on_ship(ship, [&](int s) {
+        if (counted >= n) return false;
         AirSection& a = section[s];
         if (section_operational(s) && (a.status == ST_BELOW || a.status == ST_DECK)) {
             if (aboard)
@@ -241,8 +232,8 @@ void destroy_carrier_planes(int ship, int n, int aboard) {
             for (int p = a.planes; p > 0; --p) destroy_plane(s);
             if (a.load == 0) ++counted;
         }
-        s = a.next_on_ship;
-    }
+        return true;
+    });
 }
 
 void abandon_report(int ship, int raft, int launched) {

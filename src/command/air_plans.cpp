@@ -19,7 +19,7 @@ namespace tarvik {
 // Japan's to the East, America's to the West; any other towards the island.
 int get_air_search_dir(int t) {
     const int nation = tf[t].nation & 1;
-    if (Tarvik_nation(nation)) return nation == 1 ? 4 : 0;
+    if (Tarvik_nation(nation)) return nation == 1 ? DIR_E : DIR_W;
     return get_facing(tf[t].sx, tf[t].sy, 26, 26);
 }
 
@@ -105,11 +105,11 @@ int fan_leg(int n, int j) {
 void turn_point(int d, int& x, int& y) {
     const int px = x, py = y;
     switch (d & 7) {
-    case 2: x = py; y = -px; break;
-    case 3: case 4: x = -px; break;
-    case 5: x = -px; y = -py; break;
-    case 6: x = -py; y = px; break;
-    case 7: y = -py; break;
+    case DIR_N: x = py; y = -px; break;
+    case DIR_NE: case DIR_E: x = -px; break;
+    case DIR_SE: x = -px; y = -py; break;
+    case DIR_S: x = -py; y = px; break;
+    case DIR_SW: y = -py; break;
     default: break;
     }
 }

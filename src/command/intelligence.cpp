@@ -2,6 +2,7 @@
 
 #include "command/air_plans.h"
 #include "command/captain.h"
+#include "core/chains.h"
 #include "core/game_clock.h"
 #include "core/manoeuvre.h"
 #include "core/predicates.h"
@@ -28,17 +29,6 @@ constexpr i16 power_table[8][2] = {
 int age_of(int r) { return time_difference(clock_hours, clock_mins, srep[r].hour, srep[r].minute); }
 
 int distance_to(int sx, int sy, int r) { return diagonal_distance(sx, sy, srep[r].sx, srep[r].sy); }
-
-// The list of a force walked safely: a broken chain ends the walk.
-template <class F>
-void for_each_report(int t, F f) {
-    int guard = 0;
-    for (int r = tf[t].srep_list; r != NONE && r < MAX_SECTOR_REPORTS && guard < MAX_SECTOR_REPORTS; ++guard) {
-        const int next = srep[r].next;
-        f(r);
-        r = next;
-    }
-}
 
 // The slot of the entry with the greatest value, the first on ties.
 int worst(const u8* values, int n, int greatest) {
@@ -280,15 +270,16 @@ int later_linked_report(int t, int r) {
     (void)t;
     const SectorReport& a = srep[r];
     const int need = a.count - 4 > 4 ? a.count - 4 : 4;
-    int guard = 0;
-    for (int l = a.next; l != NONE && l < MAX_SECTOR_REPORTS && guard < MAX_SECTOR_REPORTS; l = srep[l].next, ++guard) {
+    int found = 0;
+    for_each_report_from(a.next, [&](int l) {
         const SectorReport& b = srep[l];
-        if (b.kind != SREP_ENEMY_SHIPS) continue;
+        if (b.kind != SREP_ENEMY_SHIPS) return true;
         const int minutes = time_difference(b.hour, b.minute, a.hour, a.minute);
-        if (minutes < 0) continue;
-        if (diagonal_distance(a.sx, a.sy, b.sx, b.sy) <= (minutes + 30) / 60 && b.count >= need) return 1;
-    }
-    return 0;
+        if (minutes < 0) return true;
+        found = diagonal_distance(a.sx, a.sy, b.sx, b.sy) <= (minutes + 30) / 60 && b.count >= need;
+        return !found;
+    });
+    return found;
 }
 
 int report_out_of_date(int r) {
@@ -321,17 +312,11 @@ void mark_old_reports(int t) {
 
 void discard_deletions(int t) {
     if (t < 0 || t >= MAX_TASK_FORCES) return;
-    u8* link = &tf[t].srep_list;
-    for (int guard = 0; *link != NONE && *link < MAX_SECTOR_REPORTS && guard < MAX_SECTOR_REPORTS; ++guard) {
-        const int r = *link;
-        if (get_srep_active(r) == SREP_DELETE) {
-            *link = srep[r].next;
-            srep[r].flags = 0;
-            srep[r].next = NONE;
-        } else {
-            link = &srep[r].next;
-        }
-    }
+    unlink_where(tf[t].srep_list, MAX_SECTOR_REPORTS, report_link, [](int r) {
+        if (get_srep_active(r) != SREP_DELETE) return false;
+        srep[r].flags = 0;
+        return true;
+    });
 }
 
 void add_requested_target(int t, int sx, int sy) {

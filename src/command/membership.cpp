@@ -5,6 +5,8 @@
 #include "command/admiral.h"
 #include "command/air_plans.h"
 #include "command/tf_course.h"
+#include "core/chains.h"
+#include "core/fields.h"
 #include "core/predicates.h"
 #include "signals/interpret.h"
 
@@ -30,15 +32,7 @@ int take_ship_from_tf(int t, int ship, int with_sections) {
     if (place == NONE) return NONE;
     for (int i = place; i + 1 < n; ++i) f.ships[i] = f.ships[i + 1];
     f.n_ships = static_cast<u8>(n - 1);
-    if (with_sections && valid_ship(ship)) {
-        // The chain is bounded by the table size in case it was ever corrupted
-        // into a loop.
-        int s = warship[ship].first_section;
-        for (int steps = 0; s >= 0 && s < MAX_SECTIONS && steps < MAX_SECTIONS; ++steps) {
-            remove_section_from_airgroup(t, s);
-            s = section[s].next_on_ship;
-        }
-    }
+    if (with_sections) for_each_on_ship(ship, [&](int s) { remove_section_from_airgroup(t, s); });
     return place;
 }
 
@@ -81,23 +75,16 @@ void form_sub_task_force(int parent, int ship, int kind) {
     if (t < 0 || t >= MAX_TASK_FORCES || t == parent) return;
     if (take_ship_from_tf(parent, ship, 1) == NONE) return;
     TaskForce& f = tf[t];
-    f.nation = p.nation;
-    f.formation = p.formation;
-    f.formation_dir = p.formation_dir;
-    f.knots = p.knots;
-    f.heading = p.heading;
-    f.retire_sx = p.retire_sx;
-    f.retire_sy = p.retire_sy;
-    f.flags = p.flags;
-    f.search_dir = p.search_dir;
+    copy_fields(f, p, &TaskForce::nation, &TaskForce::formation, &TaskForce::formation_dir, &TaskForce::knots,
+                &TaskForce::heading, &TaskForce::retire_sx, &TaskForce::retire_sy, &TaskForce::flags,
+                &TaskForce::search_dir);
     f.srep_list = NONE;
     set_attack_permission(t);
     allow_carrier_turns(t);
     clear_report_requested(t);
     clear_return_aircraft(t);
     f.entry_status = 'P';
-    f.n_sightings = p.n_sightings;
-    for (int i = 0; i < 12; ++i) f.sightings[i] = p.sightings[i];
+    copy_fields(f, p, &TaskForce::n_sightings, &TaskForce::sightings);
 
     f.n_ships = 0;
     add_ship_to_tf(t, ship);

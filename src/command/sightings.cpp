@@ -1,5 +1,6 @@
 #include "command/sightings.h"
 
+#include "core/fields.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/squares.h"
@@ -68,14 +69,14 @@ void update_enemy_sighting(int t, int ship, int status, int x, int y, int headin
         }
     }
     Sighting& s = f.sightings[i];
-    s.ship = static_cast<u8>(ship);
-    s.status = static_cast<u8>(status);
-    s.x = static_cast<i16>(x);
-    s.y = static_cast<i16>(y);
-    s.heading = static_cast<u8>(heading);
-    s.knots = static_cast<u8>(knots);
-    s.hour = static_cast<u8>(hour);
-    s.minute = static_cast<u8>(minute);
+    store(s.ship, ship);
+    store(s.status, status);
+    store(s.x, x);
+    store(s.y, y);
+    store(s.heading, heading);
+    store(s.knots, knots);
+    store(s.hour, hour);
+    store(s.minute, minute);
 }
 
 int update_ws_sighting(int t, int ship, int enemy) {

@@ -7,6 +7,7 @@
 #include "command/captain.h"
 #include "command/membership.h"
 #include "command/submarine.h"
+#include "core/chains.h"
 #include "core/game_clock.h"
 #include "core/land.h"
 #include "core/manoeuvre.h"
@@ -319,8 +320,7 @@ void join_tf(int t, int flagship) {
         }
     }
     // The freed slot's reports would otherwise stay taken for good.
-    for (int guard = 0; f.srep_list != NONE && guard < MAX_SECTOR_REPORTS; ++guard)
-        delete_sector_report(t, f.srep_list);
+    for_each_report(t, [&](int r) { delete_sector_report(t, r); });
     f.srep_list = NONE;
     f.n_ships = 0;
     if (valid_ship_index(flagship)) {

@@ -328,7 +328,7 @@ static void choose_sub_sectors(int boat, int from_file, int& sx, int& sy, int& p
 }
 
 static int boat_heading(int boat, int x, int y) {
-    return warship[boat].nation == 0 ? 0 : heading_to_centre(x, y);
+    return warship[boat].nation == 0 ? DIR_W : heading_to_centre(x, y);
 }
 
 static int sea_offset(int roll) { return 2 * (roll - SEA_SPREAD / 2); }

@@ -282,6 +282,9 @@ enum : u8 {
     TF_REPORT_REQUESTED = 16, TF_RETURN_AIRCRAFT = 32
 };
 
+// Directions, clockwise from West (headings, bearings, facings).
+enum : u8 { DIR_W = 0, DIR_NW = 1, DIR_N = 2, DIR_NE = 3, DIR_E = 4, DIR_SE = 5, DIR_S = 6, DIR_SW = 7 };
+
 // Ship status.
 enum : u8 { AFLOAT = 0, AGROUND = 1, SINKING = 2, SUNK = 3, WRECK = 4 };
 

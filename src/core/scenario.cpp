@@ -54,22 +54,22 @@ void set_turret_barrels(int ship, int g, int t, int barrels) {
 int get_turret_arc(int ship, int g, int t) { return get_bits(ship, g, t, 0, 15); }
 void set_turret_arc(int ship, int g, int t, int arc) { set_bits(ship, g, t, 0, 15, arc); }
 
-static u8* plan_byte(int c, int row, int section) {
-    if (c < 0 || c >= MAX_CLASSES || row < 0 || row > 2 || section < 0 || section >= 22)
+static u8* plan_byte(int c, int row, int hull_section) {
+    if (c < 0 || c >= MAX_CLASSES || row < 0 || row > 2 || hull_section < 0 || hull_section >= 22)
         return nullptr;
-    return &class_[c].turret_plan[row][section / 2];
+    return &class_[c].turret_plan[row][hull_section / 2];
 }
 
-int get_turret_plan(int c, int row, int section) {
-    const u8* b = plan_byte(c, row, section);
+int get_turret_plan(int c, int row, int hull_section) {
+    const u8* b = plan_byte(c, row, hull_section);
     if (!b) return 0;
-    return section % 2 == 0 ? *b >> 4 : *b & 15;
+    return hull_section % 2 == 0 ? *b >> 4 : *b & 15;
 }
 
-void set_turret_plan(int c, int row, int section, int number) {
-    u8* b = plan_byte(c, row, section);
+void set_turret_plan(int c, int row, int hull_section, int number) {
+    u8* b = plan_byte(c, row, hull_section);
     if (!b) return;
-    if (section % 2 == 0)
+    if (hull_section % 2 == 0)
         *b = static_cast<u8>((*b & 0x0F) | ((number & 15) << 4));
     else
         *b = static_cast<u8>((*b & 0xF0) | (number & 15));

@@ -33,8 +33,8 @@ void set_turret_barrels(int ship, int gun_class, int turret, int barrels);
 int get_turret_arc(int ship, int gun_class, int turret);
 void set_turret_arc(int ship, int gun_class, int turret, int arc);
 // The turret number of a plan cell: even section in the high nibble.
-int get_turret_plan(int c, int row, int section);
-void set_turret_plan(int c, int row, int section, int number);
+int get_turret_plan(int c, int row, int hull_section);
+void set_turret_plan(int c, int row, int hull_section, int number);
 int get_turret_facing(int ship, int gun_class, int turret);
 int get_radar_type(int ship);
 

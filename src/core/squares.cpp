@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "command/submarine.h"
+#include "core/chains.h"
 #include "core/land.h"
 #include "core/predicates.h"
 #include "core/state_list.h"
@@ -115,22 +116,11 @@ int get_formation(int ship) {
     return t < MAX_TASK_FORCES ? tf[t].formation : 0;
 }
 
-// Walks the chain of row y. A bad link or a loop ends the walk instead of
-// running off the table or forever.
-template <class Visit>
-static void walk_row(int y, Visit visit) {
-    int ship = y_ships[y];
-    for (int steps = 0; ship < MAX_WARSHIPS && steps < MAX_WARSHIPS; steps++) {
-        if (!visit(ship)) return;
-        ship = warship[ship].next_in_row;
-    }
-}
-
 // The ships on (x, y) in chain order, those under water or not as asked,
 // appended to list from position n up to the square's limit.
 static int list_square(int x, int y, u8* list, int n, int submerged) {
     if (!legal(x, y)) return n;
-    walk_row(y, [&](int ship) {
+    for_each_ship_in_row(y, [&](int ship) {
         if (warship[ship].x == x && (submerged_sub(ship) != 0) == (submerged != 0))
             list[n++] = static_cast<u8>(ship);
         return n < MAX_ON_SQUARE;
@@ -170,7 +160,7 @@ int ships_near(int x, int y, int reach, u8* list) {
     const int top = y - reach < 0 ? 0 : y - reach;
     const int bottom = y + reach >= MAP_SIZE ? MAP_SIZE - 1 : y + reach;
     for (int row = top; row <= bottom; ++row)
-        walk_row(row, [&](int ship) {
+        for_each_ship_in_row(row, [&](int ship) {
             if (diagonal_distance(x, y, warship[ship].x, warship[ship].y) <= reach)
                 marked[ship >> 6] |= std::uint64_t{1} << (ship & 63);
             return true;
@@ -184,15 +174,10 @@ int ships_near(int x, int y, int reach, u8* list) {
 
 // Unlinks ship from the chain of row y; 1 when it was there.
 static int unlink_from_row(int ship, int y) {
-    u8* link = &y_ships[y];
-    for (int steps = 0; *link < MAX_WARSHIPS && steps < MAX_WARSHIPS; steps++) {
-        if (*link == ship) {
-            *link = warship[ship].next_in_row;
-            return 1;
-        }
-        link = &warship[*link].next_in_row;
-    }
-    return 0;
+    u8* link = link_to(y_ships[y], MAX_WARSHIPS, ship, ship_row_link);
+    if (!link) return 0;
+    *link = warship[ship].next_in_row;
+    return 1;
 }
 
 void remove_ship(int ship) {

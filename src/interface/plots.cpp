@@ -14,6 +14,7 @@
 #include "core/squares.h"
 #include "core/state_list.h"
 #include "core/weather.h"
+#include "interface/colours.h"
 #include "interface/flagship_report.h"
 #include "interface/player_turn.h"
 #include "interface/tactical_map.h"
@@ -43,9 +44,6 @@ const char* const radar_type[11] = {"Large Carrier", "Small Carrier", "Small Car
 
 namespace {
 
-constexpr int PAPER = 10;
-constexpr int BRIGHT = 1;
-constexpr int DIMMED = 13;
 constexpr int LAND = 11;
 constexpr int RADAR_LAND_REACH = 40;
 constexpr int SURFACE_RADAR = 40;

@@ -5,6 +5,7 @@
 #include "core/screen/screen.h"
 #include "core/state_list.h"
 #include "core/text/message.h"
+#include "interface/colours.h"
 #include "interface/view_manager.h"
 #include "signals/coding.h"
 #include "view/look_view.h"
@@ -25,10 +26,7 @@ extern constinit const StateList signal_book_state = state_list("signal_book", s
 namespace {
 
 constexpr int BLACK = 0;
-constexpr int PAPER = 10;
 constexpr int BOOK_COLOUR = 8;
-constexpr int BRIGHT = 1;
-constexpr int DIM = 13;
 
 constexpr int FIRST_ROW = 8;   // text row of the page's first line
 constexpr int TEXT_COLUMN = 5;
@@ -79,12 +77,12 @@ void restore_signal_book() {
 void display_menu(int active) {
     draw_shaded_paper(18, 158, 222, 368);
     for (int i = 0; i < MAX_PAGE_LINES; ++i)
-        draw_text(signal_menu[i], FIRST_ROW + i, TEXT_COLUMN, active ? BRIGHT : DIM);
+        draw_text(signal_menu[i], FIRST_ROW + i, TEXT_COLUMN, active ? BRIGHT : DIMMED);
 }
 
 void draw_page_flips(int next, int previous) {
-    draw_text("Page F'wd", 22, 5, next ? BRIGHT : DIM);
-    draw_text("Page Back", 22, 18, previous ? BRIGHT : DIM);
+    draw_text("Page F'wd", 22, 5, next ? BRIGHT : DIMMED);
+    draw_text("Page Back", 22, 18, previous ? BRIGHT : DIMMED);
 }
 
 void draw_menu_controls(int send, int erase, int finish) {

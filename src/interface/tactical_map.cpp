@@ -5,6 +5,7 @@
 
 #include "combat/air_sections.h"
 #include "combat/section_orders.h"
+#include "core/chains.h"
 #include "core/game_clock.h"
 #include "core/land.h"
 #include "core/predicates.h"
@@ -12,6 +13,7 @@
 #include "core/screen/screen.h"
 #include "core/state_list.h"
 #include "core/text/message.h"
+#include "interface/colours.h"
 #include "interface/reference_pages.h"
 #include "interface/view_manager.h"
 #include "signals/srep_table.h"
@@ -31,9 +33,6 @@ extern constinit const StateList tactical_map_state = state_list("tactical_map",
 
 namespace {
 
-constexpr int PAPER = 10;
-constexpr int BRIGHT = 1;
-constexpr int DIMMED = 13;
 constexpr int PLOT_TOP = PLOT_BASE_Y + PLOT_SIZE;    // 458
 constexpr int PLOT_RIGHT = PLOT_BASE_X + PLOT_SIZE;  // 390
 constexpr int SECTOR_ROW = 4, SECTOR_COLUMN = 59;
@@ -122,10 +121,9 @@ void set_button(int x1, int x2, int row, int column, const char* text, int brigh
 // The reports of the force's list that lie in the sector, in list order.
 int collect_reports(int t, int sx, int sy) {
     n_sreps = 0;
-    int guard = 0;
-    for (int r = tf[t].srep_list; r != NONE && r < MAX_SECTOR_REPORTS && guard < MAX_SECTOR_REPORTS;
-         r = srep[r].next, ++guard)
+    for_each_report(t, [&](int r) {
         if (srep[r].sx == sx && srep[r].sy == sy && n_sreps < MAX_SREP_PAGES) srep_list[n_sreps++] = static_cast<u8>(r);
+    });
     return n_sreps;
 }
 
@@ -287,21 +285,20 @@ void draw_plot_board(int ship) {
     }
     const int t = force_of(ship);
     if (t == NONE) return;
-    int own_seen = 0, guard = 0;
-    for (int r = tf[t].srep_list; r != NONE && r < MAX_SECTOR_REPORTS && guard < MAX_SECTOR_REPORTS;
-         r = srep[r].next, ++guard) {
+    int own_seen = 0;
+    for_each_report(t, [&](int r) {
         int px = 0, py = 0;
         get_plot_centre(srep[r].sx, srep[r].sy, px, py);
         draw_plot_symbol(px, py, r);
         const int from_type = get_srep_from_type(r);
         if (from_type == SREP_SHIP && srep[r].from == ship) {
-            if (own_seen++ > 0) continue;
+            if (own_seen++ > 0) return;
             draw_concentrix(px, py, NM_100, NM_500, NM_100, 14);
             for (int ag = 0; ag < N_AIRGROUPS; ++ag) draw_covered_area(t, ag, px, py, r);
         } else if (srep[r].kind == SREP_OWN_SHIPS && from_type == SREP_SHIP && from_task_force(srep[r].from)) {
             draw_covered_area(warship[srep[r].from].task_force, SCOUT, px, py, r);
         }
-    }
+    });
 }
 
 void clipped_circle(int x, int y, int r, int every, int colour, int x1, int y1, int x2, int y2) {
@@ -485,16 +482,11 @@ void click_on_plot_flips(int part, int ship) {
 
 void delete_sector_report(int t, int r) {
     if (t < 0 || t >= MAX_TASK_FORCES || r < 0 || r >= MAX_SECTOR_REPORTS) return;
-    u8* link = &tf[t].srep_list;
-    for (int guard = 0; *link != NONE && *link < MAX_SECTOR_REPORTS && guard < MAX_SECTOR_REPORTS; ++guard) {
-        if (*link == r) {
-            *link = srep[r].next;
-            srep[r].next = NONE;
-            set_srep_active(r, SREP_FREE);
-            return;
-        }
-        link = &srep[*link].next;
-    }
+    u8* link = link_to(tf[t].srep_list, MAX_SECTOR_REPORTS, r, report_link);
+    if (!link) return;
+    *link = srep[r].next;
+    srep[r].next = NONE;
+    set_srep_active(r, SREP_FREE);
 }
 
 }  // namespace tarvik

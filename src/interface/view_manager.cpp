@@ -4,6 +4,7 @@
 #include "core/screen/screen.h"
 #include "combat/damage.h"
 #include "core/state_list.h"
+#include "interface/colours.h"
 #include "interface/signal_book.h"
 #include "view/look_view.h"
 
@@ -24,8 +25,6 @@ extern constinit const StateList view_manager_state = state_list("view_manager",
 namespace {
 
 constexpr int CAPTION_ROW = 26;
-constexpr int BRIGHT = 1;
-constexpr int DIMMED = 13;
 
 struct Caption {
     int x1, x2;         // the box

@@ -9,6 +9,8 @@
 #include "command/sightings.h"
 #include "command/submarine.h"
 #include "command/tf_course.h"
+#include "core/chains.h"
+#include "core/fields.h"
 #include "core/placement.h"
 #include "core/predicates.h"
 #include "signals/fighter_direction.h"
@@ -103,19 +105,8 @@ void copy_ag_signal(int src, int dst, int code) {
     const Signal& a = cs[src];
     Signal& b = cs[dst];
     b.code = static_cast<u8>(code);
-    b.air_order = a.air_order;
-    b.direction = a.direction;
-    b.knots = a.knots;
-    b.load = a.load;
-    b.attack = a.attack;
-    b.airgroup = a.airgroup;
-    b.value = a.value;
-    b.n_sectors = a.n_sectors;
-    for (int i = 0; i < 2; ++i) {
-        b.sx[i] = a.sx[i];
-        b.sy[i] = a.sy[i];
-    }
-    b.n_units = a.n_units;
+    copy_fields(b, a, &Signal::air_order, &Signal::direction, &Signal::knots, &Signal::load, &Signal::attack,
+                &Signal::airgroup, &Signal::value, &Signal::n_sectors, &Signal::sx, &Signal::sy, &Signal::n_units);
 }
 
 void order_ships_in_ag(int t, int from, int s, int code) {
@@ -164,16 +155,14 @@ void disarm_tf_planes(int t, int from) {
 
 void disarm_ws_planes(int t, int ship, int s) {
     (void)t;
-    // The chain is bounded by the table size in case a link was ever damaged.
-    int sec = warship[ship].first_section;
-    for (int guard = 0; valid_section(sec) && guard < MAX_SECTIONS; ++guard) {
-        const int next = section[sec].next_on_ship;
+    for_each_on_ship(ship, [&](int sec) {
+        if (!valid_section(sec)) return false;
         if (!section_airborne(sec)) {
             cs[s].unit[0] = static_cast<u8>(sec);
             order_section(s);
         }
-        sec = next;
-    }
+        return true;
+    });
 }
 
 namespace {

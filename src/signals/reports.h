@@ -24,6 +24,10 @@ enum : u8 {
     REPORT_HITS_RECEIVED = 137,
 };
 
+// What hit a ship this round (Warship::hit_kinds), told in the report of
+// the hits received.
+enum : u8 { HIT_KIND_BOMB = 1, HIT_KIND_SHELL = 2, HIT_KIND_TORPEDO = 4 };
+
 void send_a_report(int from, int to, int kind);
 void send_a_sighting(int from, int to, int ship);
 void send_evasion_report(int from, int to, int direction, int distance);

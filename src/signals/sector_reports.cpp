@@ -7,6 +7,7 @@
 #include "combat/section_orders.h"
 #include "command/captain.h"
 #include "command/tf_course.h"
+#include "core/chains.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/screen/timer.h"
@@ -317,10 +318,8 @@ int received_from_own_tf(int r, int t) {
 void pass_on_intelligence(int t, int flagship) {
     if (t < 0 || t >= MAX_TASK_FORCES || flagship < 0 || flagship >= MAX_WARSHIPS) return;
     int first = 1;
-    int guard = 0;
-    for (int r = tf[t].srep_list; r != NONE && r < MAX_SECTOR_REPORTS && guard < MAX_SECTOR_REPORTS;
-         r = srep[r].next, ++guard) {
-        if (!just_received(r) || !critical_report(r) || !received_from_own_tf(r, t)) continue;
+    for_each_report(t, [&](int r) {
+        if (!just_received(r) || !critical_report(r) || !received_from_own_tf(r, t)) return;
         for (int other = 0; other < MAX_TASK_FORCES; ++other) {
             if (other == t || !active_tf(other) || !tf_on_map(other)) continue;
             if (tf[other].nation != warship[flagship].nation) continue;
@@ -330,7 +329,7 @@ void pass_on_intelligence(int t, int flagship) {
             send_duplicate(r, SREP_SHIP, flagship, to);
         }
         first = 0;
-    }
+    });
 }
 
 }  // namespace tarvik

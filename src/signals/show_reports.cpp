@@ -54,9 +54,9 @@ const char* announcement(int kind) {
 void say_hit_kind(int kinds, int n) {
     const int one = n == 1;
     switch (kinds) {
-    case 1: say(one ? "bomb" : "bombs"); break;
-    case 2: say(one ? "shell" : "shells"); break;
-    case 4: say(one ? "torpedo" : "torpedoes"); break;
+    case HIT_KIND_BOMB: say(one ? "bomb" : "bombs"); break;
+    case HIT_KIND_SHELL: say(one ? "shell" : "shells"); break;
+    case HIT_KIND_TORPEDO: say(one ? "torpedo" : "torpedoes"); break;
     default: break;  // mixed kinds: the number alone
     }
 }

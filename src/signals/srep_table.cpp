@@ -1,6 +1,8 @@
 #include "signals/srep_table.h"
 
 #include "command/comsubpac.h"
+#include "core/chains.h"
+#include "core/fields.h"
 #include "core/game_clock.h"
 #include "core/predicates.h"
 #include "core/state_list.h"
@@ -70,12 +72,12 @@ int init_sector_report(int from_type, int from, int sx, int sy, int to_type, int
     s.next = NONE;
     set_srep_from_type(r, from_type);
     set_srep_to_type(r, to_type);
-    s.from = static_cast<u8>(from);
-    s.to = static_cast<u8>(to);
-    s.hour = static_cast<u8>(clock_hours);
-    s.minute = static_cast<u8>(clock_mins);
-    s.sx = static_cast<u8>(sx);
-    s.sy = static_cast<u8>(sy);
+    store(s.from, from);
+    store(s.to, to);
+    store(s.hour, clock_hours);
+    store(s.minute, clock_mins);
+    store(s.sx, sx);
+    store(s.sy, sy);
     s.heading = NONE;
     return r;
 }
@@ -88,8 +90,8 @@ void send_duplicate(int r, int from_type, int from, int to) {
     srep[n].next = NONE;
     set_srep_from_type(n, from_type);
     set_srep_to_type(n, SREP_SHIP);
-    srep[n].from = static_cast<u8>(from);
-    srep[n].to = static_cast<u8>(to);
+    store(srep[n].from, from);
+    store(srep[n].to, to);
     set_srep_active(n, SREP_TRANSMIT);
 }
 
@@ -134,15 +136,12 @@ void delete_own_report(int t, int ship) {
     // hold a list that runs in a circle.
     for (int deleted = 0; deleted < MAX_SECTOR_REPORTS; ++deleted) {
         int found = NONE;
-        int steps = 0;
-        for (int r = tf[t].srep_list; r != NONE && r < MAX_SECTOR_REPORTS && steps < MAX_SECTOR_REPORTS;
-             r = srep[r].next, ++steps) {
+        for_each_report(t, [&](int r) {
             if (get_srep_from_type(r) == SREP_SHIP && srep[r].kind == SREP_OWN_SHIPS &&
-                srep[r].from == ship && srep[r].to == ship) {
+                srep[r].from == ship && srep[r].to == ship)
                 found = r;
-                break;
-            }
-        }
+            return found == NONE;
+        });
         if (found == NONE) return;
         delete_sector_report(t, found);
     }

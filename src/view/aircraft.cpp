@@ -6,6 +6,7 @@
 
 #include "combat/air_sections.h"
 #include "combat/damage.h"
+#include "core/chains.h"
 #include "core/class_file.h"
 #include "core/screen/screen.h"
 #include "core/screen/timer.h"
@@ -567,10 +568,10 @@ void forget_landed_planes() {
 
 int get_n_parked_planes(int ship, int n) {
     if (ship < 0 || ship >= MAX_WARSHIPS || !decked_carrier(ship) || n > 2) return 0;
-    int planes = 0, guard = 0;
-    for (int s = warship[ship].first_section; s != NONE && s < MAX_SECTIONS && guard < MAX_SECTIONS;
-         s = section[s].next_on_ship, ++guard)
+    int planes = 0;
+    for_each_on_ship(ship, [&](int s) {
         if (section_operational(s) && section[s].status == ST_DECK) planes += section[s].planes;
+    });
     return planes;
 }
 

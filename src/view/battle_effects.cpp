@@ -479,12 +479,14 @@ void show_hit(int ship, int code, int turret, int weight, int kind) {
     };
     int x = 0, y = 0, column = 0;
     switch (code) {
-        case 1: case 12: hit_point(HIT_BRIDGE, x, y); break;
-        case 2: hit_point(HIT_SIGNAL_MAST, x, y); break;
-        case 3: hit_point(HIT_TRIPOD, x, y); break;
-        case 4: case 5: case 6: hit_point(HIT_TUBES, x, y); break;
-        case 7: case 11: {
-            const int g = code == 7 ? 0 : 1;
+        case DAMAGE_BRIDGE: case DAMAGE_FIRE_1: hit_point(HIT_BRIDGE, x, y); break;
+        case DAMAGE_WIRELESS: hit_point(HIT_SIGNAL_MAST, x, y); break;
+        case DAMAGE_DIRECTOR: hit_point(HIT_TRIPOD, x, y); break;
+        case DAMAGE_TUBES: case DAMAGE_TUBES_OR_FIRE: case DAMAGE_SMALL_TUBES_OR_FIRE:
+            hit_point(HIT_TUBES, x, y);
+            break;
+        case DAMAGE_MAIN_TURRET: case DAMAGE_SECONDARY_MOUNT: {
+            const int g = code == DAMAGE_MAIN_TURRET ? 0 : 1;
             // Only a mount that was drawn has a barrel to burst on.
             if (turret >= 0 && turret < N_TURRETS && b.turrets[g][turret].barrels) {
                 x = b.turrets[g][turret].base_x + b.turrets[g][turret].x0[0];
@@ -494,10 +496,12 @@ void show_hit(int ship, int code, int turret, int weight, int kind) {
             }
             break;
         }
-        case 13: case 16: case 17: case 20: hit_point(HIT_FUNNEL, x, y); break;
-        case 26: x = b.ref_x[1], y = b.ref_y[1] + 80; break;
-        case 28: hit_point(HIT_FUNNEL, x, y), column = 1; break;
-        case 29: hit_point(HIT_FUNNEL, x, y), column = 2; break;
+        case DAMAGE_FIRE_2: case DAMAGE_ENGINES_1: case DAMAGE_ENGINES_2: case DAMAGE_ENGINES_FLOOD:
+            hit_point(HIT_FUNNEL, x, y);
+            break;
+        case DAMAGE_RUDDER: x = b.ref_x[1], y = b.ref_y[1] + 80; break;
+        case DAMAGE_CARGO: hit_point(HIT_FUNNEL, x, y), column = 1; break;
+        case DAMAGE_MAGAZINE: hit_point(HIT_FUNNEL, x, y), column = 2; break;
         default: hit_point(HIT_FUNNEL_2, x, y); break;
     }
     if (kind == SHOW_WATER_COLUMN) {

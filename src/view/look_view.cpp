@@ -139,13 +139,13 @@ void draw_row(int half, int x, int y, int dir, int n) {
     const int stx = d_stx[n], sty = d_sty[n];
     int sx = 0, sy = 0;
     switch (dir) {
-        case 0: sx = x - n; sy = y - count * yi; break;
-        case 1: sx = half == LEFT_HALF ? x - sty : x - stx; sy = half == LEFT_HALF ? y + stx : y + sty; break;
-        case 2: sx = x - count * xi; sy = y + n; break;
-        case 3: sx = half == LEFT_HALF ? x + stx : x + sty; sy = half == LEFT_HALF ? y + sty : y + stx; break;
-        case 4: sx = x + n; sy = y - count * yi; break;
-        case 5: sx = half == LEFT_HALF ? x + sty : x + stx; sy = half == LEFT_HALF ? y - stx : y - sty; break;
-        case 6: sx = x - count * xi; sy = y - n; break;
+        case DIR_W: sx = x - n; sy = y - count * yi; break;
+        case DIR_NW: sx = half == LEFT_HALF ? x - sty : x - stx; sy = half == LEFT_HALF ? y + stx : y + sty; break;
+        case DIR_N: sx = x - count * xi; sy = y + n; break;
+        case DIR_NE: sx = half == LEFT_HALF ? x + stx : x + sty; sy = half == LEFT_HALF ? y + sty : y + stx; break;
+        case DIR_E: sx = x + n; sy = y - count * yi; break;
+        case DIR_SE: sx = half == LEFT_HALF ? x + sty : x + stx; sy = half == LEFT_HALF ? y - stx : y - sty; break;
+        case DIR_S: sx = x - count * xi; sy = y - n; break;
         default: sx = half == LEFT_HALF ? x - stx : x - sty; sy = half == LEFT_HALF ? y - sty : y - stx; break;
     }
     for (int k = 0; k < count; ++k) {

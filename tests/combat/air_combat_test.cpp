@@ -173,20 +173,20 @@ TEST_F(AirCombat, OfEquallyNearEnemiesTheFirstInTheTableIsTheNearest) {
         {"one row, the second linked ahead", 3, 0, -3, 0},
         {"the first in a row below the second's", 0, 3, 0, -3},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Case& layout : cases) {
+        SCOPED_TRACE(layout.what);
         n_sections = 0;
         for (int y = 980; y <= 1020; ++y) y_planes[y] = NONE;
         const int s = air(wildcat, 2, 1000, 1000);
-        const int zero1 = air(zero, 2, 1000 + c.first_dx, 1000 + c.first_dy);
-        const int zero2 = air(zero, 2, 1000 + c.second_dx, 1000 + c.second_dy);
-        const int val1 = air(val, 3, 1000 + c.first_dx, 1000 + c.first_dy + 1);
-        const int val2 = air(val, 3, 1000 + c.second_dx, 1000 + c.second_dy - 1);
+        const int zero1 = air(zero, 2, 1000 + layout.first_dx, 1000 + layout.first_dy);
+        const int zero2 = air(zero, 2, 1000 + layout.second_dx, 1000 + layout.second_dy);
+        const int val1 = air(val, 3, 1000 + layout.first_dx, 1000 + layout.first_dy + 1);
+        const int val2 = air(val, 3, 1000 + layout.second_dx, 1000 + layout.second_dy - 1);
         // A section placed again is linked ahead of the rest of its row.
         remove_section(zero2);
-        place_section(zero2, 1000 + c.second_dx, 1000 + c.second_dy, 0, 8000);
+        place_section(zero2, 1000 + layout.second_dx, 1000 + layout.second_dy, 0, 8000);
         remove_section(val2);
-        place_section(val2, 1000 + c.second_dx, 1000 + c.second_dy - 1, 0, 8000);
+        place_section(val2, 1000 + layout.second_dx, 1000 + layout.second_dy - 1, 0, 8000);
         ASSERT_EQ(section_range(s, zero1), section_range(s, zero2));
         ASSERT_EQ(section_range(s, val1), section_range(s, val2));
         update_air_air_sightings(s);

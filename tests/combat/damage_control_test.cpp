@@ -281,10 +281,10 @@ namespace {
 TEST_F(DamageControl, EachRepairIsReportedInTheExecutiveOfficersWords) {
     class_[c.carrier].lifts = 3;
     class_[c.cruiser].lifts = 2;
-    using Setup = void (*)(Warship&, int);
+    using Prepare = void (*)(Warship&, int);
     struct Case {
         int cls, type, parties;
-        Setup setup;
+        Prepare setup;
         int dice[2];  // 0: no second die
         const char* words;
     } cases[] = {

@@ -53,23 +53,39 @@ TEST_F(DamageReports, OnlyAReadingFlagshipSeesAnything) {
     EXPECT_EQ(shown([&] { ship_status_report(ship, NONE); }), "");  // a report about nobody
 }
 
+// The Executive Officer's words for a fire: its size, and the share under
+// control rounded down, or the advice once it is past saving.
 TEST_F(DamageReports, FireIsDescribedByItsSizeAndTheShareUnderControl) {
     struct Case {
         u8 controlled, uncontrolled;
         const char* text;
     } cases[] = {
         {0, 2, "There is a small fire burning within the ship. 0 percent of the fire is under control. "},
+        {0, 1, "There is a small fire burning within the ship. 0 percent of the fire is under control. "},
+        {1, 2, "There is an awkward fire burning within the ship. 30 percent of the fire is under control. "},
+        {4, 0, "There is an awkward fire burning within the ship. 100 percent of the fire is under control. "},
+        {1, 4, "There is a sizable fire burning within the ship. 20 percent of the fire is under control. "},
         {3, 4, "There is a sizable fire burning within the ship. 40 percent of the fire is under control. "},
+        {7, 0, "There is a sizable fire burning within the ship. 100 percent of the fire is under control. "},
+        {2, 6, "There is a serious blaze burning within the ship. 30 percent of the fire is under control. "},
+        {1, 10, "There is a serious blaze burning within the ship. 10 percent of the fire is under control. "},
+        {6, 6, "There is a dangerous blaze burning within the ship. 50 percent of the fire is under control. "},
         {10, 2, "There is a dangerous blaze burning within the ship. 80 percent of the fire is under control. "},
+        {0, 15, "There is a dangerous blaze burning within the ship. 0 percent of the fire is under control. "},
+        {8, 8, "There is an inferno burning within the ship. 50 percent of the fire is under control. "},
+        {13, 6, "There is an inferno burning within the ship. 70 percent of the fire is under control. "},
+        {15, 5, "There is an overpowering inferno burning within the ship. 80 percent of the fire is under control. "},
         {19, 1, "There is an overpowering inferno burning within the ship. 100 percent of the fire is under control. "},
+        // 95 and the five added
+        {22, 1, "There is an overpowering inferno burning within the ship. 100 percent of the fire is under control. "},
         {20, 4, "There is an overpowering inferno burning within the ship. This will engulf us in minutes. "
                 "Captain, I suggest you abandon ship sir. "},
     };
     for (const Case& k : cases) {
         warship[ship].controlled_fire = k.controlled;
         warship[ship].uncontrolled_fire = k.uncontrolled;
-        EXPECT_EQ(said([&] { p_fire_state(ship, ship); }),
-                  std::string("Executive Officer Idaho. ") + k.text);
+        EXPECT_EQ(said([&] { p_fire_state(ship, ship); }), std::string("Executive Officer Idaho. ") + k.text)
+            << int(k.controlled) << "+" << int(k.uncontrolled);
     }
     // About another ship: no title, and the advice is the captain's own.
     warship[other].uncontrolled_fire = 24;
@@ -80,24 +96,48 @@ TEST_F(DamageReports, FireIsDescribedByItsSizeAndTheShareUnderControl) {
     EXPECT_EQ(shown([&] { p_fire_state(ship, ship); }), "");
 }
 
-TEST_F(DamageReports, FloodingIsRoundedToTheNearestHundredTons) {
-    // The battleship displaces 35000 tons.
+// Flooding is rounded to the nearest hundred tons and banded by its share of
+// the displacement: the battleship Idaho displaces 35000 tons, the cruiser
+// Astoria 10000 (a hundred tons is one percent).
+TEST_F(DamageReports, FloodingIsRoundedAndBandedByThePercentageOfTheDisplacement) {
     struct Case {
+        bool own;  // the reader's own ship, else Astoria
         i32 controlled, uncontrolled;
         const char* text;
     } cases[] = {
-        {0, 40, "Around 100 tons of water is flooding the ship. This is a small amount. 0 percent"},
-        {0, 149, "Around 100 tons of water is flooding the ship. This is a small amount. 0 percent"},
-        {100, 50, "Around 200 tons of water is flooding the ship. This is a small amount. 70 percent"},
-        {0, 8750, "Around 8800 tons of water is flooding the ship. This is a serious problem. 0 percent"},
-        {30000, 4000, "Around 34000 tons of water is flooding the ship. This is a disasterous amount. 90 percent"},
+        {true, 0, 40, "Around 100 tons of water is flooding the ship. This is a small amount. 0 percent"},
+        {true, 0, 149, "Around 100 tons of water is flooding the ship. This is a small amount. 0 percent"},
+        {true, 100, 50, "Around 200 tons of water is flooding the ship. This is a small amount. 70 percent"},
+        {true, 0, 8750, "Around 8800 tons of water is flooding the ship. This is a serious problem. 0 percent"},
+        {true, 30000, 4000,
+         "Around 34000 tons of water is flooding the ship. This is a disasterous amount. 90 percent"},
+        {false, 0, 900, "Around 900 tons of water is flooding the ship. This is a small amount. 0 percent"},
+        {false, 500, 500,
+         "Around 1000 tons of water is flooding the ship. This is a containable amount. 50 percent"},
+        {false, 0, 2449, "Around 2400 tons of water is flooding the ship. This is a containable amount. 0 percent"},
+        {false, 2500, 0, "Around 2500 tons of water is flooding the ship. This is a serious problem. 100 percent"},
+        {false, 1000, 3900,
+         "Around 4900 tons of water is flooding the ship. This is a serious problem. 20 percent"},
+        {false, 0, 5000, "Around 5000 tons of water is flooding the ship. This is a threat to the ship. 0 percent"},
+        {false, 7000, 449,
+         "Around 7400 tons of water is flooding the ship. This is a threat to the ship. 90 percent"},
+        {false, 7500, 0,
+         "Around 7500 tons of water is flooding the ship. This is a disasterous amount. 100 percent"},
+        // 99 percent, though the tons round up to the whole displacement
+        {false, 0, 9999,
+         "Around 10000 tons of water is flooding the ship. This is a disasterous amount. 0 percent"},
     };
     for (const Case& k : cases) {
-        warship[ship].controlled_flood = k.controlled;
-        warship[ship].uncontrolled_flood = k.uncontrolled;
-        EXPECT_EQ(said([&] { p_flood_state(ship, ship); }), std::string("Executive Officer Idaho. ") + k.text +
-                                                                " of the flooding is under control. ");
+        const int about = k.own ? ship : other;
+        warship[about].controlled_flood = k.controlled;
+        warship[about].uncontrolled_flood = k.uncontrolled;
+        EXPECT_EQ(said([&] { p_flood_state(about, ship); }),
+                  std::string(k.own ? "Executive Officer Idaho. " : "Astoria. ") + k.text +
+                      " of the flooding is under control. ")
+            << k.controlled << "+" << k.uncontrolled;
     }
+    warship[other].controlled_flood = warship[other].uncontrolled_flood = 0;
+    EXPECT_EQ(shown([&] { p_flood_state(other, ship); }), "");
     warship[ship].controlled_flood = 35000;
     warship[ship].uncontrolled_flood = 0;
     EXPECT_EQ(said([&] { p_flood_state(ship, ship); }),
@@ -256,58 +296,6 @@ TEST_F(DamageReports, OnlyAMannedFlagshipAfloatIsShownAnyPanel) {
         for (const int type : {REPORT_FIRE, REPORT_ENGINES, REPORT_DAMAGE_CONTROL, REPORT_COMMS})
             EXPECT_EQ(seen([&] { report_the_damage(ship, other, type); }), k.reads) << k.what << " " << type;
     }
-}
-
-TEST_F(DamageReports, EachSizeOfFireHasItsWordsAndTheShareIsRoundedDown) {
-    struct Case {
-        u8 controlled, uncontrolled;
-        const char* size;
-        int percent;
-    } cases[] = {
-        {0, 1, "a small fire", 0},          {1, 2, "an awkward fire", 30},
-        {4, 0, "an awkward fire", 100},     {1, 4, "a sizable fire", 20},
-        {7, 0, "a sizable fire", 100},      {2, 6, "a serious blaze", 30},
-        {1, 10, "a serious blaze", 10},     {6, 6, "a dangerous blaze", 50},
-        {0, 15, "a dangerous blaze", 0},    {8, 8, "an inferno", 50},
-        {13, 6, "an inferno", 70},          {15, 5, "an overpowering inferno", 80},
-        {22, 1, "an overpowering inferno", 100},  // 95 and the five added
-    };
-    for (const Case& k : cases) {
-        warship[ship].controlled_fire = k.controlled;
-        warship[ship].uncontrolled_fire = k.uncontrolled;
-        EXPECT_EQ(said([&] { p_fire_state(ship, ship); }),
-                  std::string("Executive Officer Idaho. There is ") + k.size + " burning within the ship. " +
-                      std::to_string(k.percent) + " percent of the fire is under control. ")
-            << int(k.controlled) << "+" << int(k.uncontrolled);
-    }
-}
-
-TEST_F(DamageReports, FloodingBandsGoByThePercentageOfTheDisplacement) {
-    // The cruiser displaces 10000 tons: a hundred tons is one percent.
-    struct Case {
-        i32 controlled, uncontrolled;
-        const char* text;
-    } cases[] = {
-        {0, 900, "Around 900 tons of water is flooding the ship. This is a small amount. 0 percent"},
-        {500, 500, "Around 1000 tons of water is flooding the ship. This is a containable amount. 50 percent"},
-        {0, 2449, "Around 2400 tons of water is flooding the ship. This is a containable amount. 0 percent"},
-        {2500, 0, "Around 2500 tons of water is flooding the ship. This is a serious problem. 100 percent"},
-        {1000, 3900, "Around 4900 tons of water is flooding the ship. This is a serious problem. 20 percent"},
-        {0, 5000, "Around 5000 tons of water is flooding the ship. This is a threat to the ship. 0 percent"},
-        {7000, 449, "Around 7400 tons of water is flooding the ship. This is a threat to the ship. 90 percent"},
-        {7500, 0, "Around 7500 tons of water is flooding the ship. This is a disasterous amount. 100 percent"},
-        // 99 percent, though the tons round up to the whole displacement
-        {0, 9999, "Around 10000 tons of water is flooding the ship. This is a disasterous amount. 0 percent"},
-    };
-    for (const Case& k : cases) {
-        warship[other].controlled_flood = k.controlled;
-        warship[other].uncontrolled_flood = k.uncontrolled;
-        EXPECT_EQ(said([&] { p_flood_state(other, ship); }),
-                  std::string("Astoria. ") + k.text + " of the flooding is under control. ")
-            << k.controlled << "+" << k.uncontrolled;
-    }
-    warship[other].controlled_flood = warship[other].uncontrolled_flood = 0;
-    EXPECT_EQ(shown([&] { p_flood_state(other, ship); }), "");
 }
 
 // Officers address the reader: the admiral on a force's flagship, else the

@@ -47,8 +47,8 @@ public:
         tf[us].flags = 0;
     }
 
-    int ship(int c, u8 nation, int x, int y, int dir = N) {
-        const int s = add_ship_at(c, nation, x, y, dir, nation == 0 ? us : jp);
+    int ship(int cls, u8 nation, int x, int y, int dir = N) {
+        const int s = add_ship_at(cls, nation, x, y, dir, nation == 0 ? us : jp);
         for (u8& t : warship[s].current_target) t = NONE;
         return s;
     }

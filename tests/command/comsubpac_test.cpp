@@ -77,9 +77,9 @@ protected:
         return nullptr;
     }
     // A report held in COMSUBPAC's list as the boat sent it.
-    int boat_report(int nation, int boat, int sx, int sy) {
+    int boat_report(int nation, int from, int sx, int sy) {
         const int r = get_srep();
-        srep[r].from = static_cast<u8>(boat);
+        srep[r].from = static_cast<u8>(from);
         srep[r].sx = static_cast<u8>(sx);
         srep[r].sy = static_cast<u8>(sy);
         srep[r].kind = SREP_ENEMY_SHIPS;

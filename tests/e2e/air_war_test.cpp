@@ -112,6 +112,6 @@ INSTANTIATE_TEST_SUITE_P(WholeAirWar, EveryScenario,
                          testing::Values(Scenario{"Y\n", "TARVIK-1.DAT"}, Scenario{"N\n2\n", "TARVIK-2.DAT"},
                                          Scenario{"N\n3\n", "TARVIK-3.DAT"}, Scenario{"N\n4\n", "TARVIK-4.DAT"},
                                          Scenario{"N\n5\n", "TARVIK-5.DAT"}),
-                         [](const testing::TestParamInfo<Scenario>& info) {
-                             return "Scenario" + std::to_string(info.index + 1);
+                         [](const testing::TestParamInfo<Scenario>& param) {
+                             return "Scenario" + std::to_string(param.index + 1);
                          });

@@ -243,9 +243,9 @@ TEST_F(Book, TheTypedOrderIsWrittenInOneColour) {
     int text = 0, other = 0;
     for (int y = 16 * (text_row[gmode] - 1); y < 16 * text_rows[gmode]; ++y)
         for (int x = 0; x < 640; ++x) {
-            const int c = platform::frame.pixels[y][x];
-            text += c == 1;
-            other += c != 1 && c != 10;
+            const int colour = platform::frame.pixels[y][x];
+            text += colour == 1;
+            other += colour != 1 && colour != 10;
         }
     EXPECT_GT(text, 0);
     EXPECT_EQ(other, 0);
@@ -381,18 +381,18 @@ TEST_F(Orders, EachPathFromTheRootMakesItsSignal) {
         {{"Game", "radio silence on"}, "Game radio silence on ",
          {.to = ent, .code = SIGNAL_RADIO_SILENCE, .value = 1}},
     };
-    for (const Case& c : cases) {
+    for (const Case& order_case : cases) {
         std::string trail;
-        for (const auto& l : c.lines) trail += "/" + l;
+        for (const auto& l : order_case.lines) trail += "/" + l;
         SCOPED_TRACE(trail);
         clear_in_text();
         new_order();
         load_menu(0);
-        give(c.lines);
+        give(order_case.lines);
         EXPECT_EQ(active_menu, MENU_DONE);
-        EXPECT_EQ(typed(), c.words);
+        EXPECT_EQ(typed(), order_case.words);
         const Signal& g = order();
-        const Expected& w = c.want;
+        const Expected& w = order_case.want;
         auto check = [](const char* field, int want, int got) {
             if (want >= 0) {
                 EXPECT_EQ(got, want) << field;
@@ -469,7 +469,7 @@ TEST_F(Orders, EveryPathThroughTheShippedMenusCodesASignalThatPassesTheCheck) {
     std::vector<std::string> faults;
     // The lines worth trying on the page shown.
     auto choices = [&](int m) {
-        std::vector<int> c;
+        std::vector<int> picks;
         const int n = std::min(get_menu_entries(m), MAX_PAGE_LINES);
         auto routine = [&](int i) { return menu_system[menu_data[m].first_entry + i].routine; };
         // Picks from a list, counts, places, directions, speeds and
@@ -485,10 +485,10 @@ TEST_F(Orders, EveryPathThroughTheShippedMenusCodesASignalThatPassesTheCheck) {
             // One named place.
             if (ri == MC_NAMED_PLACE && i > 0 && routine(i - 1) == MC_NAMED_PLACE) continue;
             if (sampled && ri == r && i != 0 && i != n - 1) continue;
-            c.push_back(i);
+            picks.push_back(i);
         }
-        if (get_next_page(m) && m < MAX_FILE_MENUS && r != MC_NUMBER) c.push_back(-1);
-        return c;
+        if (get_next_page(m) && m < MAX_FILE_MENUS && r != MC_NUMBER) picks.push_back(-1);
+        return picks;
     };
     auto replay = [&]() {
         clear_in_text();

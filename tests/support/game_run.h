@@ -46,12 +46,7 @@ public:
                                 dir_.string() + "' --script '" + (dir_ / "script.txt").string() +
                                 "' --seed " + std::to_string(seed) + " >'" + (dir_ / "out.txt").string() + "' 2>'" +
                                 (dir_ / "err.txt").string() + "'";
-        GameRun r;
-        const int status = std::system(cmd.c_str());
-        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = read(dir_ / "out.txt");
-        r.err = read(dir_ / "err.txt");
-        return r;
+        return execute(cmd);
     }
 
     // The program with any command line, from this folder, with settings
@@ -60,6 +55,13 @@ public:
         const std::string cmd = "cd '" + dir_.string() + "' && " + env + " timeout 60 '" TARVIK_BINARY "' " +
                                 args + " >'" + (dir_ / "out.txt").string() + "' 2>'" +
                                 (dir_ / "err.txt").string() + "' </dev/null";
+        return execute(cmd);
+    }
+    const fs::path& dir() const { return dir_; }
+
+private:
+    // Runs a command that leaves the program's output in out.txt and err.txt.
+    GameRun execute(const std::string& cmd) const {
         GameRun r;
         const int status = std::system(cmd.c_str());
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -67,9 +69,6 @@ public:
         r.err = read(dir_ / "err.txt");
         return r;
     }
-    const fs::path& dir() const { return dir_; }
-
-private:
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;

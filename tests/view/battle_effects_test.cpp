@@ -137,7 +137,7 @@ TEST_F(BattleEffects, AShipOutOfViewShowsAndPlaysNothing) {
     EXPECT_EQ(test::dice_left(), 0);
     EXPECT_EQ(avx, screen_width[gmode] - 1);
     draw_sploshes(target, 6, 2000, 0, 90, 30);
-    show_hit(target, 1, NONE, 2000, SHOW_STARBURST);
+    show_hit(target, DAMAGE_BRIDGE, NONE, 2000, SHOW_STARBURST);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(frame_now(), before);
 }
@@ -175,8 +175,11 @@ TEST_F(BattleEffects, SplashesAreNotDrawnBehindSmokeOrCloud) {
 TEST_F(BattleEffects, HitsBurstAndPutThePictureBack) {
     const struct {
         int code, kind, sound;
-    } cases[] = {{1, SHOW_STARBURST, 2},  {7, SHOW_STARBURST, 2},  {26, SHOW_STARBURST, 2},
-                 {29, SHOW_STARBURST, 2}, {30, SHOW_STARBURST, 2}, {4, SHOW_WATER_COLUMN, 2}};
+    } cases[] = {
+        {DAMAGE_BRIDGE, SHOW_STARBURST, 2},   {DAMAGE_MAIN_TURRET, SHOW_STARBURST, 2},
+        {DAMAGE_RUDDER, SHOW_STARBURST, 2},   {DAMAGE_MAGAZINE, SHOW_STARBURST, 2},
+        {DAMAGE_ENGINES_4, SHOW_STARBURST, 2}, {DAMAGE_TUBES, SHOW_WATER_COLUMN, 2},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         heard.clear();

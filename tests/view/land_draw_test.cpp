@@ -133,7 +133,7 @@ TEST_F(LandDraw, HeightsScaleWithTheRowAndNeverFallBelowOnePixel) {
 
 TEST_F(LandDraw, IslandRunwaySquareShowsGroundAndARunwayWithItsCentreLine) {
     look_dir = 2;
-    pv_half = 1;
+    pv_half = RIGHT_HALF;
     draw_terrain_square(0, 0, 22, flat_square, 0, 2, 1);
     const Drawn d = drawn();
     EXPECT_TRUE(d.colours.count(12));

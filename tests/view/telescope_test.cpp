@@ -29,7 +29,7 @@ protected:
         // The square lists the ship placed last first.
         steaming = test::add_ship_at(c.destroyer, 1, 500, 502, test::N);
         sinking = test::add_ship_at(c.destroyer, 1, 500, 502, test::E);
-        warship[sinking].status = 2;
+        warship[sinking].status = SINKING;
         take_a_look(500, 500, test::N, 1);
         // The sinking ship as the view drew it, two rows ahead.
         click_y = (square_depth[2] + square_depth[3]) / 2;

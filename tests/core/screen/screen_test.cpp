@@ -101,7 +101,7 @@ TEST_F(Screen, ASavedAreaComesBackExactly) {
     std::memcpy(before, pf::frame.pixels, sizeof before);
     ASSERT_EQ(save_screen_image(16, 77, 224, 395), 1);
     draw_rectangle(0, 0, 639, 479, 9);
-    draw_circle(3, 100, 200, 80, 4);
+    draw_circle(ELLIPSE_FILLED, 100, 200, 80, 4);
     // the rest of the screen changes too: only the area comes back
     pf::fill_rect(16, 77, 224, 395, 2);
     ASSERT_EQ(restore_screen_image(16, 77), 1);
