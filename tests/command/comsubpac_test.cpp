@@ -39,10 +39,7 @@ protected:
         for (int i = 0; i < 3; ++i) add_ship(w.c.submarine, 1, NONE, Sub);
         n_submarines = 3;
         w.us_tf = add_task_force(0, 'A', 20, 20, 20, 20);
-        add_ship(w.c.carrier, 0, w.us_tf, CTF);
-        add_ship(w.c.cruiser, 0, w.us_tf, HvE);
-        add_ship(w.c.destroyer, 0, w.us_tf, Scn);
-        add_ship(w.c.destroyer, 0, w.us_tf, Scn);
+        add_carrier_group(w.c, w.us_tf);
         w.jp_tf = add_task_force(1, 'A', 10, 10, 10, 10);
         add_ship(w.c.battleship, 1, w.jp_tf, Bat);
         int x = 300;
