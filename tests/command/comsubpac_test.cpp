@@ -13,6 +13,7 @@
 #include "signals/reports.h"
 #include "signals/signal_table.h"
 #include "signals/srep_table.h"
+#include "support/fields.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -153,13 +154,15 @@ TEST_F(Comsubpac, ReportsArePassedOnAtOnceWhileOrdersWaitForOrderTime) {
     EXPECT_EQ(comsubpac[1].n_requests, 0);
     // Delivered, the boat takes the patrol.
     receive_sub_order(boat2, static_cast<int>(g - cs));
-    EXPECT_EQ(sub[boat2].orders, CAPITAL_ONLY);
-    EXPECT_EQ(sub[boat2].patrol_type, 2);
-    EXPECT_EQ(sub[boat2].patrol_x1, 14);
-    EXPECT_EQ(sub[boat2].patrol_y1, 9);
-    EXPECT_EQ(sub[boat2].patrol_x2, 15);
-    EXPECT_EQ(sub[boat2].patrol_y2, 9);
-    EXPECT_EQ(sub[boat2].patrol_point, 0);
+    test::expect_fields({
+        {"sub[boat2].orders", sub[boat2].orders, CAPITAL_ONLY},
+        {"sub[boat2].patrol_type", sub[boat2].patrol_type, 2},
+        {"sub[boat2].patrol_x1", sub[boat2].patrol_x1, 14},
+        {"sub[boat2].patrol_y1", sub[boat2].patrol_y1, 9},
+        {"sub[boat2].patrol_x2", sub[boat2].patrol_x2, 15},
+        {"sub[boat2].patrol_y2", sub[boat2].patrol_y2, 9},
+        {"sub[boat2].patrol_point", sub[boat2].patrol_point, 0},
+    });
 }
 
 TEST_F(Comsubpac, EachForceGetsOneHeaderBeforeTheCopiesOfTheFirstReport) {
