@@ -404,21 +404,21 @@ void set_flag_bit(int s, u8 bit) { set_bit(s, &AirSection::flags, bit); }
 void clear_flag_bit(int s, u8 bit) { clear_bit(s, &AirSection::flags, bit); }
 int test_flag_bit(int s, u8 bit) { return test_bit(s, &AirSection::flags, bit); }
 
-void set_report_flag(int s) { set_order_bit(s, 16); }
-void reset_report_flag(int s) { clear_order_bit(s, 16); }
-int test_report_flag(int s) { return test_order_bit(s, 16); }
-void set_report_sent_flag(int s) { set_order_bit(s, 32); }
-void reset_report_sent_flag(int s) { clear_order_bit(s, 32); }
-int test_report_sent_flag(int s) { return test_order_bit(s, 32); }
-void set_strafe_flag(int s) { set_order_bit(s, 128); }
-void reset_strafe_flag(int s) { clear_order_bit(s, 128); }
-int test_strafe_flag(int s) { return test_order_bit(s, 128); }
-void set_active_pass_square(int s) { set_flag_bit(s, 2); }
-void reset_pass_square(int s) { clear_flag_bit(s, 2); }
-int active_pass_square(int s) { return test_flag_bit(s, 2); }
-void set_moving_target(int s) { set_flag_bit(s, 64); }
-void reset_moving_target(int s) { clear_flag_bit(s, 64); }
-int moving_target(int s) { return test_flag_bit(s, 64); }
+void set_report_flag(int s) { set_order_bit(s, REPORT_DUE_BIT); }
+void reset_report_flag(int s) { clear_order_bit(s, REPORT_DUE_BIT); }
+int test_report_flag(int s) { return test_order_bit(s, REPORT_DUE_BIT); }
+void set_report_sent_flag(int s) { set_order_bit(s, REPORT_SENT_BIT); }
+void reset_report_sent_flag(int s) { clear_order_bit(s, REPORT_SENT_BIT); }
+int test_report_sent_flag(int s) { return test_order_bit(s, REPORT_SENT_BIT); }
+void set_strafe_flag(int s) { set_order_bit(s, STRAFED_BIT); }
+void reset_strafe_flag(int s) { clear_order_bit(s, STRAFED_BIT); }
+int test_strafe_flag(int s) { return test_order_bit(s, STRAFED_BIT); }
+void set_active_pass_square(int s) { set_flag_bit(s, PASS_SQUARE_BIT); }
+void reset_pass_square(int s) { clear_flag_bit(s, PASS_SQUARE_BIT); }
+int active_pass_square(int s) { return test_flag_bit(s, PASS_SQUARE_BIT); }
+void set_moving_target(int s) { set_flag_bit(s, MOVING_TARGET_BIT); }
+void reset_moving_target(int s) { clear_flag_bit(s, MOVING_TARGET_BIT); }
+int moving_target(int s) { return test_flag_bit(s, MOVING_TARGET_BIT); }
 
 void down_plane(int s) {
     if (!valid_section(s)) return;
@@ -427,7 +427,7 @@ void down_plane(int s) {
     --a.planes;
     const int nation = get_sv_nation(s) & 1;
     const int crew = type_of(s).crew;
-    if ((a.order_flags & 4) && valid_ship(a.base_ship))
+    if ((a.order_flags & CREW_SAVED_BIT) && valid_ship(a.base_ship))
         warship[a.base_ship].crew[3] = static_cast<u16>(warship[a.base_ship].crew[3] + crew);
     else
         add_casualties(nation, 3, crew);

@@ -19,6 +19,18 @@ extern const u8 prefered_airgroup[7][N_AIRGROUPS];
 // Where a section is (AirSection::status).
 enum SectionStatus : u8 { ST_LOST = 0, ST_BELOW = 1, ST_DECK = 2, ST_AFLOAT = 3, ST_AIRBORNE = 10 };
 
+// Bits of AirSection::order_flags.
+enum OrderFlag : u8 {
+    NEW_ORDER_BIT = 1,   // an order came in the air, for its next decision
+    CREW_SAVED_BIT = 4,  // planes lost aboard keep their crews
+    OWN_ORDER_BIT = 8,   // on an order of its own, outside its airgroup
+    REPORT_DUE_BIT = 16,
+    REPORT_SENT_BIT = 32,
+    STRAFED_BIT = 128,
+};
+// Bits of AirSection::flags.
+enum SectionFlag : u8 { PASS_SQUARE_BIT = 2, TAKE_OFF_REQUESTED = 8, LANDING_REQUESTED = 16, MOVING_TARGET_BIT = 64 };
+
 // One to seven planes of one type that fly and fight together.
 struct AirSection {
     u8 aircraft;  // index into air_class

@@ -28,8 +28,6 @@ const u8 elevation_operations[11] = {3, 2, 2, 1, 1, 1, 0, 0, 0, 8, 0};
 
 namespace {
 
-constexpr u8 TAKE_OFF_REQUESTED = 8;
-constexpr u8 LANDING_REQUESTED = 16;
 constexpr int QUEUE_SIZE = 6;
 
 bool ship_ok(int ship) { return ship >= 0 && ship < MAX_WARSHIPS; }

@@ -226,9 +226,9 @@ void destroy_carrier_planes(int ship, int n, int aboard) {
         AirSection& a = section[s];
         if (section_operational(s) && (a.status == ST_BELOW || a.status == ST_DECK)) {
             if (aboard)
-                a.order_flags = static_cast<u8>(a.order_flags | 4);
+                a.order_flags = static_cast<u8>(a.order_flags | CREW_SAVED_BIT);
             else
-                a.order_flags = static_cast<u8>(a.order_flags & ~4);
+                a.order_flags = static_cast<u8>(a.order_flags & ~CREW_SAVED_BIT);
             for (int p = a.planes; p > 0; --p) destroy_plane(s);
             if (a.load == 0) ++counted;
         }

@@ -19,9 +19,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr u8 NEW_ORDER_BIT = 1;
-constexpr u8 OWN_ORDER_BIT = 8;
-
 int valid(int s) { return s >= 0 && s < MAX_SECTIONS; }
 
 // The strike's attack kind chooses one of the type's three loads; the island

@@ -36,7 +36,6 @@ void clear_attack_permission(int t) {
 
 namespace {
 
-constexpr int N_AIRGROUPS = 6;
 constexpr int ISLAND_SX = 26, ISLAND_SY = 26;
 
 int valid_airgroup(int g) { return g >= 0 && g < N_AIRGROUPS; }

@@ -278,7 +278,7 @@ TEST_F(AirSections, LastPlaneLostTakesTheSectionAndCountsTheCrews) {
     destroy_plane(0);
     EXPECT_EQ(section[0].planes, 1);
     EXPECT_EQ(section[0].status, ST_BELOW);
-    section[0].order_flags |= 4;  // crews saved aboard
+    section[0].order_flags |= CREW_SAVED_BIT;
     const u16 aboard = warship[carrier].crew[3];
     destroy_plane(0);
     EXPECT_EQ(section[0].planes, 0);

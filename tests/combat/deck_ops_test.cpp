@@ -130,7 +130,7 @@ TEST_F(DeckOps, ClearanceGoesToTheHeadOfTheQueueUnderTheRightLight) {
     reset_take_off_request(carrier, a);
     warship[carrier].deck_light = DECK_TAKE_OFF;
     EXPECT_EQ(cleared_for_take_off(carrier, b), 1);
-    EXPECT_EQ(test_flag_bit(a, 8), 0);
+    EXPECT_EQ(test_flag_bit(a, TAKE_OFF_REQUESTED), 0);
 }
 
 TEST_F(DeckOps, DeckLightOpensOnlyIntoTheWindAndTheAirBaseInAnyWind) {
@@ -271,7 +271,7 @@ TEST_F(DeckWork, TakeOffComesFirstThenTheDeckOpensForLanding) {
     EXPECT_EQ(a.option_sy, get_sy(400));
     EXPECT_EQ(row_holds(401, up), 1);
     EXPECT_TRUE(take_off_q(carrier).empty());
-    EXPECT_EQ(test_flag_bit(up, 8), 0);
+    EXPECT_EQ(test_flag_bit(up, TAKE_OFF_REQUESTED), 0);
 
     set_deck_light(carrier);
     EXPECT_EQ(cleared_to_land(carrier, down), 1);
@@ -290,7 +290,7 @@ TEST_F(DeckWork, LandingOverTheCarrierAtSixtyFeetTakesTheSectionAboard) {
     EXPECT_EQ(section[s].status, ST_DECK);
     EXPECT_EQ(row_holds(400, s), 0);
     EXPECT_TRUE(landing_q(carrier).empty());
-    EXPECT_EQ(test_flag_bit(s, 16), 0);
+    EXPECT_EQ(test_flag_bit(s, LANDING_REQUESTED), 0);
 }
 
 TEST_F(DeckWork, ASectionThatReachesTheWaterIsLostAndItsCrewMayTakeToARaft) {

@@ -207,7 +207,7 @@ protected:
         a.nearest_bomber = a.nearest_fighter = NONE;
         a.ships_seen = 0;
         for (u8& v : a.seen_ships) v = NONE;
-        if (c.extras & NEW_ORDER) set_order_bit(n, 1);
+        if (c.extras & NEW_ORDER) set_order_bit(n, NEW_ORDER_BIT);
         if (c.extras & OWN_ORDER) set_section_order(n);
         if (c.extras & STRAFED) set_strafe_flag(n);
         // A report already went out this step: a report the rule asks for

@@ -105,7 +105,7 @@ TEST_F(SectionOrders, EachOrderStoresItsFields) {
             EXPECT_EQ(a.route_sy[1], 6);
         }
         EXPECT_EQ(test_report_flag(s), c.order == ORDER_REPORT);
-        EXPECT_FALSE(test_order_bit(s, 1));  // not airborne: no new-order bit
+        EXPECT_FALSE(test_order_bit(s, NEW_ORDER_BIT));  // not airborne
         cs[d].state = SIGNAL_FREE;
     }
 }
@@ -428,7 +428,7 @@ TEST_F(PhazeMachine, NewOrderWithoutMissionInTheAirComesHome) {
     flying_at(3000, 3000);
     section[s].phaze = PHAZE_SCOUT;
     section[s].order = ORDER_STAND_BY;
-    set_order_bit(s, 1);
+    set_order_bit(s, NEW_ORDER_BIT);
     section_decision(s);
     EXPECT_EQ(section[s].phaze, PHAZE_RETURN);
     EXPECT_EQ(section[s].decision, DECIDE_TO_POINT_OPTION);
