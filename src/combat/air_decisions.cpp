@@ -130,32 +130,31 @@ void get_assembly_position(int s, int& x, int& y, int& h) {
     h = get_search_height(l);
 }
 
-void get_landing_position(int s, int& x, int& y, int& h) {
+// The point n squares downwind of the section's base, where it lines up to
+// land; the section's own place, and false, while the base is gone.
+static bool downwind_of_base(int s, int n, int& x, int& y) {
     const AirSection& a = section[s];
-    const int ship = a.base_ship;
     x = a.x;
     y = a.y;
-    h = 720;
-    if (!ship_ok(ship)) return;
-    const Warship& w = warship[ship];
+    if (!ship_ok(a.base_ship)) return false;
     const int d = op_dir(wind_direction);
-    x = w.x + 3 * adj_tab[d][0];
-    y = w.y + 3 * adj_tab[d][1];
+    x = warship[a.base_ship].x + n * adj_tab[d][0];
+    y = warship[a.base_ship].y + n * adj_tab[d][1];
+    return true;
+}
+
+void get_landing_position(int s, int& x, int& y, int& h) {
+    h = 720;
+    if (!downwind_of_base(s, 3, x, y)) return;
+    const Warship& w = warship[section[s].base_ship];
     for (int i = 0; i < w.landing_count && i < 6; ++i)
         if (w.landing_queue[i] == s) h = 360 + 60 * i;
 }
 
 void get_landing_line(int s, int& x, int& y, int& h) {
-    const AirSection& a = section[s];
-    const int ship = a.base_ship;
-    x = a.x;
-    y = a.y;
     h = 60;
-    if (!ship_ok(ship)) return;
-    const int d = op_dir(wind_direction);
-    x = warship[ship].x + adj_tab[d][0];
-    y = warship[ship].y + adj_tab[d][1];
-    h = decked_or_air_base(ship) ? 120 : 60;
+    if (!downwind_of_base(s, 1, x, y)) return;
+    h = decked_or_air_base(section[s].base_ship) ? 120 : 60;
 }
 
 void get_air_formation(int, int leader, int n, int& x, int& y) {

@@ -36,22 +36,28 @@ u8 byte_sum(int a, int b) {
     return static_cast<u8>(s < 255 ? s : 255);
 }
 
-// What a party needs on P + d10 to bring fire under control, by how much is
-// burning out of control; 0 when it is past saving.
-int control_fire_roll(int uncontrolled) {
-    if (uncontrolled <= 8) return 5;
-    if (uncontrolled <= 16) return 6;
-    if (uncontrolled <= 24) return 7;
-    if (uncontrolled <= 32) return 8;
+// The roll of the first step that the amount is within; 0 beyond the last.
+struct RollStep {
+    int up_to;
+    int roll;
+};
+
+int roll_by_steps(int amount, const RollStep (&steps)[4]) {
+    for (const RollStep& k : steps)
+        if (amount <= k.up_to) return k.roll;
     return 0;
 }
 
+// What a party needs on P + d10 to bring fire under control, by how much is
+// burning out of control; 0 when it is past saving.
+int control_fire_roll(int uncontrolled) {
+    static constexpr RollStep steps[4] = {{8, 5}, {16, 6}, {24, 7}, {32, 8}};
+    return roll_by_steps(uncontrolled, steps);
+}
+
 int control_flood_roll(int percent) {
-    if (percent <= 25) return 7;
-    if (percent <= 50) return 9;
-    if (percent <= 75) return 10;
-    if (percent <= 100) return 11;
-    return 0;
+    static constexpr RollStep steps[4] = {{25, 7}, {50, 9}, {75, 10}, {100, 11}};
+    return roll_by_steps(percent, steps);
 }
 
 void sink_ship(int ship) {

@@ -121,7 +121,7 @@ void hit_report(int ship, int kind, int other, int, int) {
     if (!capable_of_reading(ship)) return;
     start_report(ship);
     say("we have");
-    if (kind == 0) {
+    if (kind == HIT_REPORT_COLLISION) {
         say("collided with");
         p_ship_name(static_cast<i16>(other));
         end_sentence();
@@ -165,15 +165,23 @@ void ship_status_report(int reader, int subject) {
     for (const u8 type : status_report) report_the_damage(reader, subject, type);
 }
 
-void p_dam_control(int s, int r) {
+// A report on one system of the ship: two lines while it is damaged, one while it works.
+static void system_report(int s, int r, u8 damaged_bit, const char* damaged, const char* damaged_more,
+                          const char* working, const char* title) {
     start_report(s);
-    if (t_flag(warship[s].system_damage, DC_OFFICERS_INJURED)) {
-        say("The damage control officers have been injured.");
-        say("I am currently seeking replacements.");
+    if (t_flag(warship[s].system_damage, damaged_bit)) {
+        say(damaged);
+        say(damaged_more);
     } else {
-        say("Damage control parties are organised and ready.");
+        say(working);
     }
-    finish_report(s, r, executive);
+    finish_report(s, r, title);
+}
+
+void p_dam_control(int s, int r) {
+    system_report(s, r, DC_OFFICERS_INJURED, "The damage control officers have been injured.",
+                  "I am currently seeking replacements.",
+                  "Damage control parties are organised and ready.", executive);
 }
 
 void p_fire_state(int s, int r) {
@@ -324,14 +332,9 @@ void p_comms_state(int s, int r) {
 
 void p_direct_state(int s, int r) {
     if (get_type(s) > Destroyer) return;  // no director fitted
-    start_report(s);
-    if (t_flag(warship[s].system_damage, DIRECTOR_DAMAGED)) {
-        say("The main director is damaged,");
-        say("gunnery officers are using local range finders.");
-    } else {
-        say("The main director is fully operational.");
-    }
-    finish_report(s, r, gunnery_officer);
+    system_report(s, r, DIRECTOR_DAMAGED, "The main director is damaged,",
+                  "gunnery officers are using local range finders.",
+                  "The main director is fully operational.", gunnery_officer);
 }
 
 void p_fdeck_state(int s, int r) {

@@ -324,6 +324,11 @@ static void plan_depth_steps(int boat, int n, u8 code) {
     for (int i = 0; i < n && w.plan_length < 10; ++i) w.plan[w.plan_length++] = code;
 }
 
+// Plans the boat's next moves toward a point, at full speed or slowing to it.
+static void steer_boat_to(int boat, int x, int y, int heading, int dest_x, int dest_y, int slow) {
+    best_action(0, boat, x, y, heading, SHIP_COURSE, dest_x, dest_y, NONE, 0, slow);
+}
+
 void sub_on_patrol(int boat, int x, int y, int heading) {
     SubmarineState& s = sub[boat];
     const int sx = s.patrol_point == 0 ? s.patrol_x1 : s.patrol_x2;
@@ -337,7 +342,7 @@ void sub_on_patrol(int boat, int x, int y, int heading) {
         gx = centre_sx(s.patrol_point == 0 ? s.patrol_x1 : s.patrol_x2);
         gy = centre_sy(s.patrol_point == 0 ? s.patrol_y1 : s.patrol_y2);
     }
-    best_action(0, boat, x, y, heading, SHIP_COURSE, gx, gy, NONE, 0, 0);
+    steer_boat_to(boat, x, y, heading, gx, gy, 0);
 }
 
 void act_on_sub_decision(int boat) {
@@ -372,8 +377,7 @@ void act_on_sub_decision(int boat) {
     }
     case SUB_CLOSE:
         if (s.target < MAX_WARSHIPS)
-            best_action(0, boat, x, y, heading, SHIP_COURSE, warship[s.target].x,
-                        warship[s.target].y, NONE, 0, 0);
+            steer_boat_to(boat, x, y, heading, warship[s.target].x, warship[s.target].y, 0);
         break;
     case SUB_SEND_REPORTS:
         if (s.srep_list == NONE) prepare_sub_report(boat, get_sx(x), get_sy(y));
@@ -381,8 +385,7 @@ void act_on_sub_decision(int boat) {
         break;
     case SUB_TO_LIFERAFT:
         if (s.liferaft < MAX_LIFEBOATS)
-            best_action(0, boat, x, y, heading, SHIP_COURSE, lifeboat[s.liferaft].x,
-                        lifeboat[s.liferaft].y, NONE, 0, 1);
+            steer_boat_to(boat, x, y, heading, lifeboat[s.liferaft].x, lifeboat[s.liferaft].y, 1);
         break;
     case SUB_ABANDON: man_the_lifeboats(0, boat, x, y); break;
     case SUB_TO_PERISCOPE:

@@ -185,20 +185,24 @@ void build_ship_classes(int nation, int first_menu) {
     mc = static_cast<i16>(l.menu);
 }
 
-void build_air_classes(int nation, int first_menu) {
-    List l = start_list(first_menu, REF_LIST_PAGES, msc, true, false);
-    for (int i = 0; i < n_air_classes && i < MAX_AIR_CLASSES; ++i)
-        if (air_class[i].nation == nation)
-            reference_line(l, text_of("* %s", air_class[i].name), MC_AIR_INFO, i);
+// One line a record of the nation, by name, each opening the record's page.
+template <class Record>
+static void build_name_list(const Record* table, int n, int nation, int first_menu,
+                            bool exit_on_every_page, int routine) {
+    List l = start_list(first_menu, REF_LIST_PAGES, msc, true, exit_on_every_page);
+    for (int i = 0; i < n; ++i)
+        if (table[i].nation == nation) reference_line(l, text_of("* %s", table[i].name), routine, i);
     mc = static_cast<i16>(l.menu);
 }
 
+void build_air_classes(int nation, int first_menu) {
+    build_name_list(air_class, n_air_classes < MAX_AIR_CLASSES ? n_air_classes : MAX_AIR_CLASSES,
+                    nation, first_menu, false, MC_AIR_INFO);
+}
+
 void build_weapons(int nation, int first_menu) {
-    List l = start_list(first_menu, REF_LIST_PAGES, msc, true, true);
-    for (int i = 0; i < n_naval_guns && i < MAX_NAVAL_GUNS; ++i)
-        if (naval_gun[i].nation == nation)
-            reference_line(l, text_of("* %s", naval_gun[i].name), MC_WEAPON_INFO, i);
-    mc = static_cast<i16>(l.menu);
+    build_name_list(naval_gun, n_naval_guns < MAX_NAVAL_GUNS ? n_naval_guns : MAX_NAVAL_GUNS, nation,
+                    first_menu, true, MC_WEAPON_INFO);
 }
 
 void build_fixed_menus() {

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/options.h"
+#include "support/carrier_force.h"
 #include "support/script.h"
 #include "support/world.h"
 
@@ -20,20 +21,13 @@ namespace pf = tarvik::platform;
 
 namespace {
 
-class HumanPlacement : public ::testing::Test {
+class HumanPlacement : public CarrierForce {
 protected:
-    Classes c{};
-    int us = NONE, flag = NONE;
-
     void SetUp() override {
-        reset_world();
-        c = add_standard_classes();
-        fresh_screen();
+        start('H', 10, 10, 12, 12);
         pf::clear_input();
         pf::set_mouse_present(true);
         pf::use_virtual_clock(true);
-        us = add_task_force(0, 'H', 10, 10, 12, 12);
-        flag = add_ship(c.carrier, 0, us, CTF);
         human[0] = static_cast<u16>(flag);
         tactical_sx = tactical_sy = 0;
     }

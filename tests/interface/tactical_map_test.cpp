@@ -13,6 +13,7 @@
 #include "platform/framebuffer.h"
 #include "signals/signal_table.h"
 #include "signals/srep_table.h"
+#include "support/carrier_force.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -20,24 +21,17 @@ using namespace tarvik::test;
 
 namespace {
 
-class TacticalMap : public ::testing::Test {
+class TacticalMap : public CarrierForce {
 protected:
-    Classes c{};
-    int us = NONE, flag = NONE;
-
     void SetUp() override {
-        reset_world();
-        c = add_standard_classes();
+        start('P', 20, 20, 30, 30);
         init_signals();
-        us = add_task_force(0, 'P', 20, 20, 30, 30);
-        flag = add_ship(c.carrier, 0, us, CTF);
         std::snprintf(warship[flag].name, sizeof warship[flag].name, "Enterprise");
         warship[flag].task_force = static_cast<u8>(us);
         b_month = 6;
         b_day = 4;
         clock_hours = 10;
         clock_mins = 12;
-        fresh_screen();
     }
 
     // A held report of enemy ships in a sector, made at the given time.
