@@ -78,8 +78,8 @@ void test_for_collision(int mover, int blocker) {
     s += 1 - get_agility(blocker);
 
     if (s >= 12) {
-        hit_report(mover, 0, blocker, 0, 0);
-        hit_report(blocker, 0, mover, 0, 0);
+        hit_report(mover, HIT_REPORT_COLLISION, blocker, 0, 0);
+        hit_report(blocker, HIT_REPORT_COLLISION, mover, 0, 0);
         stop_dead(warship[mover]);
         stop_dead(warship[blocker]);
         const int group = a == b ? 0 : b < a ? 10 : 20;

@@ -121,7 +121,7 @@ void hit_report(int ship, int kind, int other, int, int) {
     if (!capable_of_reading(ship)) return;
     start_report(ship);
     say("we have");
-    if (kind == 0) {
+    if (kind == HIT_REPORT_COLLISION) {
         say("collided with");
         p_ship_name(static_cast<i16>(other));
         end_sentence();

@@ -36,7 +36,10 @@ void p_port_starboard(int side);
 void p_turret_list(int gun_class, int side, int n, const u8* mounts);
 void p_gun_type(int gun_class, int mount);
 
-// The First Officer's panels on a collision (kind 0) or a torpedo hit (kind 2).
+// What hit_report tells of.
+enum : int { HIT_REPORT_COLLISION = 0, HIT_REPORT_TORPEDO = 2 };
+
+// The First Officer's panels on a collision or a torpedo hit.
 void hit_report(int ship, int kind, int other, int a, int b);
 void thud_report(int ship, int kind);
 

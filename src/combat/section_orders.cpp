@@ -14,6 +14,7 @@
 #include "core/screen/timer.h"
 #include "signals/interpret.h"
 #include "signals/signal_table.h"
+#include "signals/srep_table.h"
 
 namespace tarvik {
 
@@ -689,7 +690,7 @@ void section_decision(int s) {
     update_air_sea_sightings(s);
     if (test_report_flag(s) && !test_report_sent_flag(s)) {
         const int to = a.task_force < MAX_TASK_FORCES ? tf_flagship(a.task_force) : NONE;
-        if (to < MAX_WARSHIPS) make_general_report(3, s, get_sx(a.x), get_sy(a.y), to);
+        if (to < MAX_WARSHIPS) make_general_report(SREP_SECTION, s, get_sx(a.x), get_sy(a.y), to);
         reset_report_flag(s);
         set_report_sent_flag(s);
     }

@@ -189,12 +189,12 @@ void hit_by_a_torpedo(int target, int theading, int direction, int warhead, int 
     const int n = row[0];
     if (n > 0) show_hit(target, row[1], 0, warhead, SHOW_WATER_COLUMN);
     if (human_flagship(target)) {
-        hit_report(target, 2, angle, 0, 0);
+        hit_report(target, HIT_REPORT_TORPEDO, angle, 0, 0);
     } else if (attacker_kind != BY_SECTION) {
         // A boat belongs to no task force and has no flagship to tell.
         const int t = warship[target].task_force;
         if (get_type(target) != Submarine && t < MAX_TASK_FORCES)
-            send_emergency_report(target, tf_flagship(t), 16, 0, (direction + 4) & 7, n);
+            send_emergency_report(target, tf_flagship(t), REPORT_TORPEDO_HIT, 0, (direction + 4) & 7, n);
     }
     for (int k = 1; k <= n; ++k)
         enflict_damage(target, row[k], HIT_TORPEDO, angle, warhead, PART_HULL, attacker_kind, attacker);

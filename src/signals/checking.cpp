@@ -149,7 +149,7 @@ int check_human_signal(int s) {
     int leave = 1;
     if (t < MAX_TASK_FORCES && test_radio_silence(t) &&
         (g.to == COMSUBPAC || (valid_ship(g.to) && get_range(f, g.to) > RADIO_RANGE)))
-        leave = ask_permission(f, 0, 1, 0);
+        leave = ask_permission(f, 0, PERMIT_BREAK_SILENCE, 0);
     g.state = e == 0 && leave ? SIGNAL_WAITING : SIGNAL_FREE;
     return e;
 }

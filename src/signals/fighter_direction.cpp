@@ -24,7 +24,6 @@ namespace {
 
 constexpr int MAX_AIR_WARNINGS = 6;
 constexpr int MAX_SHIP_WARNINGS = 4;
-constexpr int PREPARING_TAKE_OFF = 4;  // the phaze that waits in the take-off queue
 constexpr int RELIEF_MINUTES = 120;
 
 int valid_group(int g) { return g == CAP || g == ASP; }
@@ -214,10 +213,10 @@ void recall_cap(int t, int ship, int g) {
         if (!valid_section(s) || !section_operational(s) || section[s].order != patrol_order(g)) continue;
         // A patrol still aboard stands by too, rather than take off into the dark.
         signal_cap_land(ship, s, g);
-        if (section_airborne(s) || section[s].order != stand_by_order(g) || section[s].phaze != PREPARING_TAKE_OFF)
+        if (section_airborne(s) || section[s].order != stand_by_order(g) || section[s].phaze != PHAZE_TAKE_OFF)
             continue;
         if (section[s].base_ship < MAX_WARSHIPS) reset_take_off_request(section[s].base_ship, s);
-        section[s].phaze = PREPARING_TAKE_OFF - 1;
+        section[s].phaze = PHAZE_FUEL;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "signals/interpret.h"
 #include "signals/sector_reports.h"
 #include "signals/signal_table.h"
+#include "signals/srep_table.h"
 
 namespace tarvik {
 
@@ -30,7 +31,7 @@ u8 clamp_byte(int n) { return static_cast<u8>(n < 0 ? 0 : n > 255 ? 255 : n); }
 
 void sector_report_to(int ship, int to) {
     send_a_report(ship, to, REPORT_SECTOR);
-    make_general_report(0, ship, get_sx(warship[ship].x), get_sy(warship[ship].y), to);
+    make_general_report(SREP_SHIP, ship, get_sx(warship[ship].x), get_sy(warship[ship].y), to);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "combat/air_movement.h"
 #include "combat/air_sections.h"
 #include "combat/bombs.h"
@@ -57,6 +59,10 @@ protected:
     }
     struct Goal {
         int x, y, height, heading;
+        bool operator==(const Goal&) const = default;
+        friend std::ostream& operator<<(std::ostream& o, const Goal& g) {
+            return o << "(" << g.x << ", " << g.y << ") at " << g.height << " heading " << g.heading;
+        }
     };
     Goal destination(int k) const {
         const AirSection& a = section[k];
@@ -114,11 +120,7 @@ TEST_F(AirGoals, AttackRunPassesOverTheTargetAtBombingHeight) {
     section[s].decision = DECIDE_ATTACK_RUN;
     airborne_decision(s);
     EXPECT_EQ(active_pass_square(s), 1);
-    const Goal p = pass_square(s);
-    EXPECT_EQ(p.x, 600);
-    EXPECT_EQ(p.y, 600);
-    EXPECT_EQ(p.height, 360) << "a fighter strafes low";
-    EXPECT_EQ(p.heading, S) << "along the target's heading";
+    EXPECT_EQ(pass_square(s), (Goal{600, 600, 360, S})) << "a fighter strafes low, along the target's heading";
     const Goal d = destination(s);
     EXPECT_EQ(d.x, 500);
     EXPECT_EQ(d.height, 5040);
@@ -137,16 +139,8 @@ TEST_F(AirGoals, TorpedoRunsAimAtASideByTheSectionsIndexAndNation) {
         airborne_decision(k);
     }
     // Target at (600, 600) heading South: starboard is West, port is East.
-    Goal p = pass_square(odd);
-    EXPECT_EQ(p.x, 599);
-    EXPECT_EQ(p.y, 599);
-    EXPECT_EQ(p.heading, E) << "facing the starboard side";
-    EXPECT_EQ(p.height, 120);
-    p = pass_square(even);
-    EXPECT_EQ(p.x, 601);
-    EXPECT_EQ(p.y, 599);
-    EXPECT_EQ(p.heading, W);
-    EXPECT_EQ(p.height, 360);
+    EXPECT_EQ(pass_square(odd), (Goal{599, 599, 120, E})) << "facing the starboard side";
+    EXPECT_EQ(pass_square(even), (Goal{601, 599, 360, W}));
     section[even].load = 0;
     EXPECT_EQ(get_bombing_height(even), 960) << "a torpedo bomber with bombs";
 }
@@ -155,11 +149,7 @@ TEST_F(AirGoals, LandingApproachPassesOverTheLineAstern) {
     section[s].decision = DECIDE_LANDING_APPROACH;
     airborne_decision(s);
     ASSERT_EQ(active_pass_square(s), 1);
-    const Goal p = pass_square(s);
-    EXPECT_EQ(p.x, 400);
-    EXPECT_EQ(p.y, 399);
-    EXPECT_EQ(p.height, 120);
-    EXPECT_EQ(p.heading, N) << "into the wind";
+    EXPECT_EQ(pass_square(s), (Goal{400, 399, 120, N})) << "into the wind";
     const Goal d = destination(s);
     EXPECT_EQ(d.x, 400);
     EXPECT_EQ(d.y, 400);

@@ -32,9 +32,9 @@ protected:
 };
 
 TEST_F(DamageReports, TheFirstOfficerReportsACollisionAndATorpedoDud) {
-    EXPECT_EQ(said([&] { hit_report(ship, 0, other, 0, 0); }),
+    EXPECT_EQ(said([&] { hit_report(ship, HIT_REPORT_COLLISION, other, 0, 0); }),
               "First Officer Idaho. We have collided with Astoria. I have sent for damage reports. ");
-    EXPECT_EQ(said([&] { hit_report(ship, 2, other, 0, 0); }),
+    EXPECT_EQ(said([&] { hit_report(ship, HIT_REPORT_TORPEDO, other, 0, 0); }),
               "First Officer Idaho. We have been hit by a torpedo. I have sent for damage reports. ");
     EXPECT_EQ(said([&] { thud_report(ship, 0); }),
               "First Officer Idaho. It appears no serious damage was done. ");
@@ -43,7 +43,7 @@ TEST_F(DamageReports, TheFirstOfficerReportsACollisionAndATorpedoDud) {
 }
 
 TEST_F(DamageReports, OnlyAReadingFlagshipSeesAnything) {
-    EXPECT_EQ(shown([&] { hit_report(other, 0, ship, 0, 0); }), "");
+    EXPECT_EQ(shown([&] { hit_report(other, HIT_REPORT_COLLISION, ship, 0, 0); }), "");
     warship[ship].uncontrolled_fire = 5;
     EXPECT_EQ(shown([&] { report_the_damage(other, ship, REPORT_FIRE); }), "");
     warship[ship].status = SUNK;
@@ -288,8 +288,8 @@ TEST_F(DamageReports, OnlyAMannedFlagshipAfloatIsShownAnyPanel) {
             platform::clear_input();
             return any;
         };
-        EXPECT_EQ(seen([&] { hit_report(ship, 0, other, 0, 0); }), k.reads) << k.what;
-        EXPECT_EQ(seen([&] { hit_report(ship, 2, other, 0, 0); }), k.reads) << k.what;
+        EXPECT_EQ(seen([&] { hit_report(ship, HIT_REPORT_COLLISION, other, 0, 0); }), k.reads) << k.what;
+        EXPECT_EQ(seen([&] { hit_report(ship, HIT_REPORT_TORPEDO, other, 0, 0); }), k.reads) << k.what;
         EXPECT_EQ(seen([&] { thud_report(ship, 0); }), k.reads) << k.what;
         EXPECT_EQ(seen([&] { thud_report(ship, 2); }), k.reads) << k.what;
         EXPECT_EQ(seen([&] { ship_status_report(ship, ship); }), k.reads) << k.what;

@@ -13,6 +13,7 @@
 #include "signals/reports.h"
 #include "signals/signal_table.h"
 #include "signals/srep_table.h"
+#include "support/fields.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -39,10 +40,7 @@ protected:
         for (int i = 0; i < 3; ++i) add_ship(w.c.submarine, 1, NONE, Sub);
         n_submarines = 3;
         w.us_tf = add_task_force(0, 'A', 20, 20, 20, 20);
-        add_ship(w.c.carrier, 0, w.us_tf, CTF);
-        add_ship(w.c.cruiser, 0, w.us_tf, HvE);
-        add_ship(w.c.destroyer, 0, w.us_tf, Scn);
-        add_ship(w.c.destroyer, 0, w.us_tf, Scn);
+        add_carrier_group(w.c, w.us_tf);
         w.jp_tf = add_task_force(1, 'A', 10, 10, 10, 10);
         add_ship(w.c.battleship, 1, w.jp_tf, Bat);
         int x = 300;
@@ -156,13 +154,15 @@ TEST_F(Comsubpac, ReportsArePassedOnAtOnceWhileOrdersWaitForOrderTime) {
     EXPECT_EQ(comsubpac[1].n_requests, 0);
     // Delivered, the boat takes the patrol.
     receive_sub_order(boat2, static_cast<int>(g - cs));
-    EXPECT_EQ(sub[boat2].orders, CAPITAL_ONLY);
-    EXPECT_EQ(sub[boat2].patrol_type, 2);
-    EXPECT_EQ(sub[boat2].patrol_x1, 14);
-    EXPECT_EQ(sub[boat2].patrol_y1, 9);
-    EXPECT_EQ(sub[boat2].patrol_x2, 15);
-    EXPECT_EQ(sub[boat2].patrol_y2, 9);
-    EXPECT_EQ(sub[boat2].patrol_point, 0);
+    test::expect_fields({
+        {"sub[boat2].orders", sub[boat2].orders, CAPITAL_ONLY},
+        {"sub[boat2].patrol_type", sub[boat2].patrol_type, 2},
+        {"sub[boat2].patrol_x1", sub[boat2].patrol_x1, 14},
+        {"sub[boat2].patrol_y1", sub[boat2].patrol_y1, 9},
+        {"sub[boat2].patrol_x2", sub[boat2].patrol_x2, 15},
+        {"sub[boat2].patrol_y2", sub[boat2].patrol_y2, 9},
+        {"sub[boat2].patrol_point", sub[boat2].patrol_point, 0},
+    });
 }
 
 TEST_F(Comsubpac, EachForceGetsOneHeaderBeforeTheCopiesOfTheFirstReport) {

@@ -4,6 +4,7 @@
 
 #include "signals/reports.h"
 #include "signals/sreports_world.h"
+#include "support/fields.h"
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -36,12 +37,14 @@ TEST_F(Sightings, TheFlagshipRecordsWhatItSees) {
     update_tf_sightings(f.us, flag);
     ASSERT_EQ(tf[f.us].n_sightings, 1);
     const Sighting& s = tf[f.us].sightings[0];
-    EXPECT_EQ(s.ship, bb);
-    EXPECT_EQ(s.x, 440);
-    EXPECT_EQ(s.y, 445);
-    EXPECT_EQ(s.heading, 5);
-    EXPECT_EQ(s.knots, 4);
-    EXPECT_EQ(s.minute, 18);
+    test::expect_fields({
+        {"s.ship", s.ship, bb},
+        {"s.x", s.x, 440},
+        {"s.y", s.y, 445},
+        {"s.heading", s.heading, 5},
+        {"s.knots", s.knots, 4},
+        {"s.minute", s.minute, 18},
+    });
     warship[bb].x = 441;
     clock_mins = 24;
     update_tf_sightings(f.us, flag);

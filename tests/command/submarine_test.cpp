@@ -18,6 +18,7 @@
 #include "signals/reports.h"
 #include "signals/signal_table.h"
 #include "signals/srep_table.h"
+#include "support/fields.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -79,17 +80,19 @@ protected:
 TEST_F(Submarine, PlacedBoatStartsOnPatrolWithTwelveTorpedoesAndAReportDue) {
     init_submarine(boat, 21, 19);
     const SubmarineState& s = sub[boat];
-    EXPECT_EQ(s.orders, ATTACK_ANY);
-    EXPECT_EQ(s.mode, SUB_PATROL);
-    EXPECT_EQ(s.action, SUB_PATROL_SURFACED);
-    EXPECT_EQ(s.depth, 0);
-    EXPECT_EQ(s.torpedoes, 12);
-    EXPECT_EQ(s.patrol_type, 1);
-    EXPECT_EQ(s.patrol_point, 0);
-    EXPECT_EQ(s.patrol_x1, 21);
-    EXPECT_EQ(s.patrol_y1, 19);
-    EXPECT_EQ(s.liferaft, NONE);
-    EXPECT_EQ(s.srep_list, NONE);
+    test::expect_fields({
+        {"s.orders", s.orders, ATTACK_ANY},
+        {"s.mode", s.mode, SUB_PATROL},
+        {"s.action", s.action, SUB_PATROL_SURFACED},
+        {"s.depth", s.depth, 0},
+        {"s.torpedoes", s.torpedoes, 12},
+        {"s.patrol_type", s.patrol_type, 1},
+        {"s.patrol_point", s.patrol_point, 0},
+        {"s.patrol_x1", s.patrol_x1, 21},
+        {"s.patrol_y1", s.patrol_y1, 19},
+        {"s.liferaft", s.liferaft, NONE},
+        {"s.srep_list", s.srep_list, NONE},
+    });
     EXPECT_TRUE(test_sub_report(boat));
     for (int t = 0; t < 11; ++t) EXPECT_EQ(s.capital_target[t], default_capital_status[t]);
 }

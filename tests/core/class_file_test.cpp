@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/data_errors.h"
+#include "support/fields.h"
 
 using namespace tarvik;
 using tarvik::test::DataErrorRecorder;
@@ -71,45 +72,53 @@ TEST_F(ClassFile, FieldsByShipType) {
 
     const ShipClass& cl = class_[0];
     EXPECT_STREQ(cl.name, "Atlanta");
-    EXPECT_EQ(cl.type, Light_Cruiser);
-    EXPECT_EQ(cl.nation, 0);
-    EXPECT_EQ(cl.displacement, 6000);
-    EXPECT_EQ(cl.max_speed, 33);
-    EXPECT_EQ(cl.armour[0], 3);
-    EXPECT_EQ(cl.armour[6], 1);
-    EXPECT_EQ(cl.main_barrels, 4);
-    EXPECT_EQ(cl.main_gun, 0);
-    EXPECT_EQ(cl.aa_gun, 1);
-    EXPECT_EQ(cl.radar, 1);
-    EXPECT_EQ(cl.torpedo, 2);
-    EXPECT_EQ(cl.crew, 673);
-    EXPECT_EQ(cl.hull_sections, 12);  // (240 + 15) / 30 = 8, raised to 12
-    EXPECT_EQ(cl.bow, 2);
+    test::expect_fields({
+        {"cl.type", cl.type, Light_Cruiser},
+        {"cl.nation", cl.nation, 0},
+        {"cl.displacement", cl.displacement, 6000},
+        {"cl.max_speed", cl.max_speed, 33},
+        {"cl.armour[0]", cl.armour[0], 3},
+        {"cl.armour[6]", cl.armour[6], 1},
+        {"cl.main_barrels", cl.main_barrels, 4},
+        {"cl.main_gun", cl.main_gun, 0},
+        {"cl.aa_gun", cl.aa_gun, 1},
+        {"cl.radar", cl.radar, 1},
+        {"cl.torpedo", cl.torpedo, 2},
+        {"cl.crew", cl.crew, 673},
+        {"cl.hull_sections", cl.hull_sections, 12},  // (240 + 15) / 30 = 8, raised to 12
+        {"cl.bow", cl.bow, 2},
+    });
 
     const ShipClass& cv = class_[1];
-    EXPECT_EQ(cv.aircraft, 90);
-    EXPECT_EQ(cv.lifts, 3);
-    EXPECT_EQ(cv.deck_bow, 1);
-    EXPECT_EQ(cv.deck_aft, 19);
-    EXPECT_EQ(cv.deck_height, 6);
-    EXPECT_EQ(cv.hull_sections, 20);
-    EXPECT_EQ(cv.secondary_gun, 3);
+    test::expect_fields({
+        {"cv.aircraft", cv.aircraft, 90},
+        {"cv.lifts", cv.lifts, 3},
+        {"cv.deck_bow", cv.deck_bow, 1},
+        {"cv.deck_aft", cv.deck_aft, 19},
+        {"cv.deck_height", cv.deck_height, 6},
+        {"cv.hull_sections", cv.hull_sections, 20},
+        {"cv.secondary_gun", cv.secondary_gun, 3},
+    });
 
     const ShipClass& ss = class_[2];
-    EXPECT_EQ(ss.submerged_speed, 9);
-    EXPECT_EQ(ss.stern_tubes, 4);
-    EXPECT_EQ(ss.torpedo, 6);
-    EXPECT_EQ(ss.radar, 2);
-    EXPECT_EQ(ss.crew, 60);
-    EXPECT_EQ(ss.hull_sections, 16);
-    EXPECT_EQ(ss.nation, 0);
+    test::expect_fields({
+        {"ss.submerged_speed", ss.submerged_speed, 9},
+        {"ss.stern_tubes", ss.stern_tubes, 4},
+        {"ss.torpedo", ss.torpedo, 6},
+        {"ss.radar", ss.radar, 2},
+        {"ss.crew", ss.crew, 60},
+        {"ss.hull_sections", ss.hull_sections, 16},
+        {"ss.nation", ss.nation, 0},
+    });
 
     const ShipClass& dd = class_[3];
-    EXPECT_EQ(dd.nation, 1);
-    EXPECT_EQ(dd.depth_charges, 18);
-    EXPECT_EQ(dd.hull_sections, 19);
-    EXPECT_EQ(dd.bow, 0);
-    EXPECT_EQ(dd.main_barrels, 6);
+    test::expect_fields({
+        {"dd.nation", dd.nation, 1},
+        {"dd.depth_charges", dd.depth_charges, 18},
+        {"dd.hull_sections", dd.hull_sections, 19},
+        {"dd.bow", dd.bow, 0},
+        {"dd.main_barrels", dd.main_barrels, 6},
+    });
 }
 
 TEST_F(ClassFile, PlanCellsShareOneRegistryEntryPerCode) {

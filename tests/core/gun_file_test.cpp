@@ -6,6 +6,7 @@
 
 #include "combat/bombs.h"
 #include "support/data_errors.h"
+#include "support/fields.h"
 
 using namespace tarvik;
 using tarvik::test::DataErrorRecorder;
@@ -26,16 +27,18 @@ TEST(GunFile, EntriesInOrderWithNation) {
     EXPECT_TRUE(rec.errors().empty());
     ASSERT_EQ(n_naval_guns, 3);
     EXPECT_STREQ(naval_gun[0].name, "16in/45");
-    EXPECT_EQ(naval_gun[0].shell_weight, 2240);
-    EXPECT_EQ(naval_gun[0].rate_of_fire, 2);
-    EXPECT_EQ(naval_gun[0].armour_class, 14);
-    EXPECT_EQ(naval_gun[0].range, 36900);
-    EXPECT_EQ(naval_gun[0].nation, 0);
-    EXPECT_EQ(naval_gun[1].armour_class, 1);
-    EXPECT_EQ(naval_gun[1].nation, 0);
     EXPECT_STREQ(naval_gun[2].name, "18.1in/45");
-    EXPECT_EQ(naval_gun[2].armour_class, 15);
-    EXPECT_EQ(naval_gun[2].nation, 1);
+    test::expect_fields({
+        {"naval_gun[0].shell_weight", naval_gun[0].shell_weight, 2240},
+        {"naval_gun[0].rate_of_fire", naval_gun[0].rate_of_fire, 2},
+        {"naval_gun[0].armour_class", naval_gun[0].armour_class, 14},
+        {"naval_gun[0].range", naval_gun[0].range, 36900},
+        {"naval_gun[0].nation", naval_gun[0].nation, 0},
+        {"naval_gun[1].armour_class", naval_gun[1].armour_class, 1},
+        {"naval_gun[1].nation", naval_gun[1].nation, 0},
+        {"naval_gun[2].armour_class", naval_gun[2].armour_class, 15},
+        {"naval_gun[2].nation", naval_gun[2].nation, 1},
+    });
 }
 
 TEST(GunFile, AmericanBeyondTheListMakesAllAmerican) {
@@ -107,18 +110,20 @@ TEST(AircraftFile, EntriesWithRolesLoadsAndNation) {
     EXPECT_STREQ(a.name, "Devastator");
     EXPECT_STREQ(a.ref_text1, "Douglas_TBD-1");
     EXPECT_STREQ(a.ref_text2, "torpedo_bomber");
-    EXPECT_EQ(a.role, 3);
-    EXPECT_EQ(a.crew, 3);
-    EXPECT_EQ(a.max_speed, 206);
-    EXPECT_EQ(a.cruising_range, 435);
-    EXPECT_EQ(a.ceiling, 19700);
-    EXPECT_EQ(a.loads[0], 13);
-    EXPECT_EQ(a.loads[1], 0);
-    EXPECT_EQ(a.loads[2], 2);
-    EXPECT_EQ(a.defend, 2);
-    EXPECT_EQ(a.nation, 0);
-    EXPECT_EQ(air_class[1].role, 0);
-    EXPECT_EQ(air_class[1].nation, 1);
+    test::expect_fields({
+        {"a.role", a.role, 3},
+        {"a.crew", a.crew, 3},
+        {"a.max_speed", a.max_speed, 206},
+        {"a.cruising_range", a.cruising_range, 435},
+        {"a.ceiling", a.ceiling, 19700},
+        {"a.loads[0]", a.loads[0], 13},
+        {"a.loads[1]", a.loads[1], 0},
+        {"a.loads[2]", a.loads[2], 2},
+        {"a.defend", a.defend, 2},
+        {"a.nation", a.nation, 0},
+        {"air_class[1].role", air_class[1].role, 0},
+        {"air_class[1].nation", air_class[1].nation, 1},
+    });
 }
 
 TEST(AircraftFile, UnknownRoleAndLoadLeaveTheFields) {

@@ -12,6 +12,7 @@
 #include "core/squares.h"
 #include "core/weather.h"
 #include "support/data_errors.h"
+#include "support/fields.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -94,65 +95,77 @@ TEST_F(Scenario, ANamesFieldIsZeroPastTheName) {
 TEST_F(Scenario, ReadsTheWholeBattle) {
     read(main_text);
     EXPECT_TRUE(rec.errors().empty());
-    EXPECT_EQ(b_year, 1942);
-    EXPECT_EQ(b_day, 4);
-    EXPECT_EQ(start_battle, 4);
-    EXPECT_EQ(start_mins, 30);
-    EXPECT_EQ(end_of_battle, 20);
-    EXPECT_EQ(daylight_hours[2], 19);
-    EXPECT_EQ(prevailing_wind, 5);
-    EXPECT_EQ(normal_strength, 3);
-    EXPECT_EQ(normal_visibility, 15);
+    test::expect_fields({
+        {"b_year", b_year, 1942},
+        {"b_day", b_day, 4},
+        {"start_battle", start_battle, 4},
+        {"start_mins", start_mins, 30},
+        {"end_of_battle", end_of_battle, 20},
+        {"daylight_hours[2]", daylight_hours[2], 19},
+        {"prevailing_wind", prevailing_wind, 5},
+        {"normal_strength", normal_strength, 3},
+        {"normal_visibility", normal_visibility, 15},
+    });
     EXPECT_STREQ(admiral[0], "Fletcher");
     EXPECT_STREQ(navy[1], "Japanese");
 
     ASSERT_EQ(n_submarines, 2);
     ASSERT_EQ(n_warships, 8);
     EXPECT_STREQ(warship[0].name, "Nautilus");
-    EXPECT_EQ(warship[0].nation, 0);
-    EXPECT_EQ(warship[0].role, Sub);
-    EXPECT_EQ(warship[0].ship_class, submarine);
-    EXPECT_EQ(sub[0].entry_status, 'P');
-    EXPECT_EQ(sub[0].entry_x1, 20);
-    EXPECT_EQ(sub[0].entry_y1, 30);
-    EXPECT_EQ(warship[1].nation, 1);
-    EXPECT_EQ(warship[1].x, OFF_MAP);
+    test::expect_fields({
+        {"warship[0].nation", warship[0].nation, 0},
+        {"warship[0].role", warship[0].role, Sub},
+        {"warship[0].ship_class", warship[0].ship_class, submarine},
+        {"sub[0].entry_status", sub[0].entry_status, 'P'},
+        {"sub[0].entry_x1", sub[0].entry_x1, 20},
+        {"sub[0].entry_y1", sub[0].entry_y1, 30},
+        {"warship[1].nation", warship[1].nation, 1},
+        {"warship[1].x", warship[1].x, OFF_MAP},
+    });
     // Sector 53 is off the map and a box may come the wrong way round.
-    EXPECT_EQ(sub[1].entry_x2, 52);
-    EXPECT_EQ(sub[1].entry_y1, 8);
-    EXPECT_EQ(sub[1].entry_y2, 12);
-    EXPECT_EQ(sub[1].entry_hour, 6);
-    EXPECT_EQ(sub[1].entry_chance, 15);
+    test::expect_fields({
+        {"sub[1].entry_x2", sub[1].entry_x2, 52},
+        {"sub[1].entry_y1", sub[1].entry_y1, 8},
+        {"sub[1].entry_y2", sub[1].entry_y2, 12},
+        {"sub[1].entry_hour", sub[1].entry_hour, 6},
+        {"sub[1].entry_chance", sub[1].entry_chance, 15},
+    });
 
     // The shore units stand inside their entry sector.
-    EXPECT_EQ(tf[0].entry_status, 'S');
-    EXPECT_EQ(tf[0].n_ships, 2);
-    EXPECT_EQ(warship[2].x, 1045);
-    EXPECT_EQ(warship[2].y, 1047);
-    EXPECT_EQ(warship[3].x, 1046);
-    EXPECT_EQ(y_ships[1047], 2);
+    test::expect_fields({
+        {"tf[0].entry_status", tf[0].entry_status, 'S'},
+        {"tf[0].n_ships", tf[0].n_ships, 2},
+        {"warship[2].x", warship[2].x, 1045},
+        {"warship[2].y", warship[2].y, 1047},
+        {"warship[3].x", warship[3].x, 1046},
+        {"y_ships[1047]", y_ships[1047], 2},
+    });
 
-    EXPECT_EQ(tf[1].n_ships, 3);
-    EXPECT_EQ(tf[1].ships[0], 4);
-    EXPECT_EQ(tf[1].ships[2], 6);
-    EXPECT_EQ(warship[5].task_force, 1);
-    EXPECT_EQ(warship[5].role, Scn);
-    EXPECT_EQ(warship[5].x, OFF_MAP);
-    EXPECT_EQ(warship[5].first_section, NONE);
-    EXPECT_EQ(human[0], 4);
-    EXPECT_EQ(human[1], NONE);
-    EXPECT_EQ(tf[1].entry_x2, 44);
-    EXPECT_EQ(tf[1].sx, NONE);
-    EXPECT_EQ(tf[1].knots, 20);
-    EXPECT_EQ(tf[1].superior, NONE);
-    EXPECT_EQ(tf[1].retire_sx, 52);
-    EXPECT_EQ(tf[1].flags, 1 | 4);
+    test::expect_fields({
+        {"tf[1].n_ships", tf[1].n_ships, 3},
+        {"tf[1].ships[0]", tf[1].ships[0], 4},
+        {"tf[1].ships[2]", tf[1].ships[2], 6},
+        {"warship[5].task_force", warship[5].task_force, 1},
+        {"warship[5].role", warship[5].role, Scn},
+        {"warship[5].x", warship[5].x, OFF_MAP},
+        {"warship[5].first_section", warship[5].first_section, NONE},
+        {"human[0]", human[0], 4},
+        {"human[1]", human[1], NONE},
+        {"tf[1].entry_x2", tf[1].entry_x2, 44},
+        {"tf[1].sx", tf[1].sx, NONE},
+        {"tf[1].knots", tf[1].knots, 20},
+        {"tf[1].superior", tf[1].superior, NONE},
+        {"tf[1].retire_sx", tf[1].retire_sx, 52},
+        {"tf[1].flags", tf[1].flags, 1 | 4},
+    });
 
-    EXPECT_EQ(tf[2].nation, 1);
-    EXPECT_EQ(tf[2].entry_hour, 12);
-    EXPECT_EQ(tf[2].entry_chance, 15);
-    EXPECT_EQ(tf[2].retire_sx, 0);
-    EXPECT_EQ(tf[2].retire_sy, 26);
+    test::expect_fields({
+        {"tf[2].nation", tf[2].nation, 1},
+        {"tf[2].entry_hour", tf[2].entry_hour, 12},
+        {"tf[2].entry_chance", tf[2].entry_chance, 15},
+        {"tf[2].retire_sx", tf[2].retire_sx, 0},
+        {"tf[2].retire_sy", tf[2].retire_sy, 26},
+    });
     EXPECT_STREQ(warship[7].name, "Akagi");
     EXPECT_EQ(warship[7].nation, 1);
 }

@@ -49,29 +49,36 @@ void expect_error_shown(const GameRun& r) {
     }
 }
 
-TEST(DataErrorRun, QuitKeyEndsWithCode1) {
-    GameFolder game("data_error_q");
-    ASSERT_TRUE(break_gun_file(game)) << "the gun file of the game folder the build laid out cannot be broken";
-    const GameRun r = game.run("N\n2\nq\n");
+// Plays the script in a fresh copy of the game folder with the mistake in
+// its gun file, and expects the message shown; false when the file cannot
+// be broken.
+bool run_at_the_error(const char* folder, const char* script, GameRun& r) {
+    GameFolder game(folder);
+    if (!break_gun_file(game)) return false;
+    r = game.run(script);
     expect_error_shown(r);
+    return true;
+}
+
+const char* const cannot_break = "the gun file of the game folder the build laid out cannot be broken";
+
+TEST(DataErrorRun, QuitKeyEndsWithCode1) {
+    GameRun r;
+    ASSERT_TRUE(run_at_the_error("data_error_q", "N\n2\nq\n", r)) << cannot_break;
     EXPECT_EQ(r.exit_code, 1) << r.err;
 }
 
 // A script used up at a data error ends as at any other wait.
 TEST(DataErrorRun, UsedUpScriptEndsWithScriptEnded) {
-    GameFolder game("data_error_empty");
-    ASSERT_TRUE(break_gun_file(game)) << "the gun file of the game folder the build laid out cannot be broken";
-    const GameRun r = game.run("N\n2\n");
-    expect_error_shown(r);
+    GameRun r;
+    ASSERT_TRUE(run_at_the_error("data_error_empty", "N\n2\n", r)) << cannot_break;
     EXPECT_EQ(r.exit_code, 3) << r.err;
     EXPECT_EQ(r.err, "script ended\n");
 }
 
 TEST(DataErrorRun, AnyOtherKeyReadsOn) {
-    GameFolder game("data_error_go_on");
-    ASSERT_TRUE(break_gun_file(game)) << "the gun file of the game folder the build laid out cannot be broken";
-    const GameRun r = game.run("N\n2\nSpace\n");
-    expect_error_shown(r);
+    GameRun r;
+    ASSERT_TRUE(run_at_the_error("data_error_go_on", "N\n2\nSpace\n", r)) << cannot_break;
     // Reading went on, and the run ended at the next question, where the
     // script had nothing more to give.
     const std::size_t last = r.out.rfind(error_lines[3]);

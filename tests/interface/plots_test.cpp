@@ -89,9 +89,11 @@ TEST_F(Plots, ListsHoldTheirShipsNameFlushRightOnTheLeftAndTheTypeSeenByEye) {
     EXPECT_EQ(total_in_view[0], 2);  // the flagship and its own section
     EXPECT_EQ(n_nme_air, 0);
     draw_chart(flag, 0);
-    EXPECT_TRUE(text_shown("      Enterprise", 4, 2, 1));
-    EXPECT_TRUE(text_shown("         Wildcat", 5, 2, 1));
-    EXPECT_TRUE(text_shown("Bridge  Plot", 2, 35, 1));
+    expect_texts_shown({
+        {"      Enterprise", 4, 2, 1},
+        {"         Wildcat", 5, 2, 1},
+        {"Bridge  Plot", 2, 35, 1},
+    });
 }
 
 TEST_F(Plots, TheListsStopAtTheirSizeButEveryEnemyPlaneCounts) {

@@ -1,7 +1,10 @@
 // Reading the screen back in tests: whether a text stands at a cell, and
 // frames kept and compared.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/screen/screen.h"
@@ -39,6 +42,18 @@ inline bool text_shown(const char* text, int row, int column, int colour) {
         }
     for (int r = 0; r < 16; ++r) std::memcpy(&pf::frame.pixels[y1 + r][x1], kept[r], 8 * n);
     return same;
+}
+
+// A text at its cell and colour, for a table of what a panel shows.
+struct ShownText {
+    const char* text;
+    int row, column, colour;
+};
+
+// Each text of the table stands where it should; a failure names the text.
+inline void expect_texts_shown(std::initializer_list<ShownText> texts) {
+    for (const ShownText& t : texts)
+        EXPECT_TRUE(text_shown(t.text, t.row, t.column, t.colour)) << t.text << " at " << t.row << ", " << t.column;
 }
 
 // The colour of a pixel in the game's coordinates (y up).

@@ -98,13 +98,15 @@ TEST_F(TacticalMap, AReportPageShowsItsReporterAndTime) {
     centre(27, 30, x, y);
     click_on_plot(x, y, 1, flag);
     EXPECT_EQ(srep_displayed, 0);
-    EXPECT_TRUE(text_shown("Report by:", 6, 51, 1));
-    EXPECT_TRUE(text_shown("Enterprise", 6, 62, 1));
-    EXPECT_TRUE(text_shown("Time:", 7, 51, 1));
-    EXPECT_TRUE(text_shown("10.05 am June 4", 7, 57, 1));
+    expect_texts_shown({
+        {"Report by:", 6, 51, 1},
+        {"Enterprise", 6, 62, 1},
+        {"Time:", 7, 51, 1},
+        {"10.05 am June 4", 7, 57, 1},
+        {"No enemy in sight", 12, 56, 1},
+        {"unknown", 22, 59, 1},
+    });
     EXPECT_FALSE(text_shown("10.06 am June 4", 7, 57, 1));
-    EXPECT_TRUE(text_shown("No enemy in sight", 12, 56, 1));
-    EXPECT_TRUE(text_shown("unknown", 22, 59, 1));
 }
 
 TEST_F(TacticalMap, ReportTimesUseTheDayPartsAndTheNextDay) {
@@ -126,11 +128,13 @@ TEST_F(TacticalMap, EnemyShipsAreListedByTypeWithDamage) {
     srep[r].heading = 2;
     draw_plot(flag);
     display_srep(r);
-    EXPECT_TRUE(text_shown("Enemy forces", 8, 59, 1));
-    EXPECT_TRUE(text_shown(" 2 Battleships", 9, 51, 1));
-    EXPECT_TRUE(text_shown("(1 crippled)", 10, 54, 1));
-    EXPECT_TRUE(text_shown(" 1 Destroyer ", 11, 51, 1));
-    EXPECT_TRUE(text_shown("North", 22, 59, 1));
+    expect_texts_shown({
+        {"Enemy forces", 8, 59, 1},
+        {" 2 Battleships", 9, 51, 1},
+        {"(1 crippled)", 10, 54, 1},
+        {" 1 Destroyer ", 11, 51, 1},
+        {"North", 22, 59, 1},
+    });
 }
 
 // Six roles fill the rows of a side; a seventh is summed up with the sixth
@@ -142,14 +146,16 @@ TEST_F(TacticalMap, AircraftAreListedByRoleAndWhatDoesNotFitIsSummedUp) {
     for (int role = 1; role < 7; ++role) srep[r].extra[role] = 2;
     draw_plot(flag);
     display_srep(r);
-    EXPECT_TRUE(text_shown("Enemy aircraft", 8, 57, 1));
-    EXPECT_TRUE(text_shown(" 1 Fighter ", 9, 51, 1));
-    EXPECT_TRUE(text_shown(" 5 Patrol planes", 13, 51, 1));
-    EXPECT_TRUE(text_shown("13 Other planes", 14, 51, 1));  // 6 seaplanes, 7 high level bombers
-    EXPECT_TRUE(text_shown("Friendly aircraft", 15, 55, 1));
-    EXPECT_TRUE(text_shown(" 2 Dive bombers", 16, 51, 1));
-    EXPECT_TRUE(text_shown(" 2 High level bombers", 21, 51, 1));  // six roles: all named
-    EXPECT_TRUE(text_shown("unknown", 22, 59, 1));
+    expect_texts_shown({
+        {"Enemy aircraft", 8, 57, 1},
+        {" 1 Fighter ", 9, 51, 1},
+        {" 5 Patrol planes", 13, 51, 1},
+        {"13 Other planes", 14, 51, 1},  // 6 seaplanes, 7 high level bombers
+        {"Friendly aircraft", 15, 55, 1},
+        {" 2 Dive bombers", 16, 51, 1},
+        {" 2 High level bombers", 21, 51, 1},  // six roles: all named
+        {"unknown", 22, 59, 1},
+    });
 }
 
 TEST_F(TacticalMap, AnAirSectionReportsByItsCallSign) {

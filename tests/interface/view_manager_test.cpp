@@ -49,9 +49,11 @@ TEST_F(ViewManager, TheRadarCaptionIsBrightOnlyWithAWorkingRadar) {
     EXPECT_TRUE(text_shown("Radar", 26, 56, 13));
     EXPECT_TRUE(text_shown("Signal Book", 26, 4, 1));
     draw_all_tops(0, 1, 1, 1);
-    EXPECT_TRUE(text_shown("Signal Book", 26, 4, 13));
-    EXPECT_TRUE(text_shown("Tactical Map", 26, 39, 1));
-    EXPECT_TRUE(text_shown("Bridge Plot", 26, 66, 1));
+    expect_texts_shown({
+        {"Signal Book", 26, 4, 13},
+        {"Tactical Map", 26, 39, 1},
+        {"Bridge Plot", 26, 66, 1},
+    });
 }
 
 TEST_F(ViewManager, ARadarWorksWhenCarriedAndUndamaged) {

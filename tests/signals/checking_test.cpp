@@ -52,6 +52,22 @@ protected:
         tf[us].n_sightings = 1;
     }
 
+    // The orders the cases are written in.
+    static void tf_air_order(Signal& g, u8 air_order, u8 airgroup) {
+        g.code = SIGNAL_TF_AIR_ORDER;
+        g.air_order = air_order;
+        g.airgroup = airgroup;
+    }
+    static void section_air_order(Signal& g, u8 air_order) {
+        g.code = SIGNAL_SECTION_AIR_ORDER;
+        g.air_order = air_order;
+    }
+    void battery_on_enemy(Signal& g, u8 slot) const {
+        g.code = SIGNAL_BATTERY_TARGET;
+        g.value = slot;
+        add_unit_to_signal(s, enemy);
+    }
+
     // Sends the order through the check with the answers given.
     int send(const std::string& keys = "") {
         press(keys);
@@ -138,24 +154,19 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
         {"a strike at night by an empty airgroup",
          [&](Signal& g) {
              set_daylight(0);
-             g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = ORDER_STRIKE;
-             g.airgroup = T_BOMBER;
+             tf_air_order(g, ORDER_STRIKE, T_BOMBER);
          },
          ERR_AIRGROUP_EMPTY},
         {"floatplanes to a fleet carrier",
          [&](Signal& g) {
-             g.code = SIGNAL_SECTION_AIR_ORDER;
-             g.air_order = ORDER_TRANSFER;
+             section_air_order(g, ORDER_TRANSFER);
              add_unit_to_signal(s, floats);
              g.value = static_cast<u8>(flag);
          },
          ERR_WRONG_CARRIER},
         {"dive bombers of an airgroup to a cruiser",
          [&](Signal& g) {
-             g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = ORDER_TRANSFER;
-             g.airgroup = D_BOMBER;
+             tf_air_order(g, ORDER_TRANSFER, D_BOMBER);
              g.value = static_cast<u8>(a);
          },
          ERR_WRONG_CARRIER},
@@ -180,9 +191,7 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
          ERR_NO_DEPTH_CHARGES},
         {"a battery slot past the three",
          [&](Signal& g) {
-             g.code = SIGNAL_BATTERY_TARGET;
-             g.value = 3;
-             add_unit_to_signal(s, enemy);
+             battery_on_enemy(g, 3);
          },
          ERR_INCOMPLETE},
         {"an airgroup past the six",
@@ -227,30 +236,23 @@ TEST_F(Checking, SoundOrdersAreMarkedForSending) {
              add_unit_to_signal(s, b);
          }},
         {"floatplanes to a cruiser", [&](Signal& g) {
-             g.code = SIGNAL_SECTION_AIR_ORDER;
-             g.air_order = ORDER_TRANSFER;
+             section_air_order(g, ORDER_TRANSFER);
              add_unit_to_signal(s, floats);
              g.value = static_cast<u8>(a);
          }},
         {"scouts of an airgroup to a cruiser", [&](Signal& g) {
-             g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = ORDER_TRANSFER;
-             g.airgroup = SCOUT;
+             tf_air_order(g, ORDER_TRANSFER, SCOUT);
              g.value = static_cast<u8>(a);
          }},
         {"a strike by day", [&](Signal& g) {
-             g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = ORDER_STRIKE;
-             g.airgroup = D_BOMBER;
+             tf_air_order(g, ORDER_STRIKE, D_BOMBER);
          }},
         {"a submarine hunt by Benham", [&](Signal& g) {
              g.code = SIGNAL_HUNT_SUBMARINE;
              g.to = static_cast<u8>(b);
          }},
         {"battery 2 on Kirishima", [&](Signal& g) {
-             g.code = SIGNAL_BATTERY_TARGET;
-             g.value = 2;
-             add_unit_to_signal(s, enemy);
+             battery_on_enemy(g, 2);
          }},
         {"course east", [&](Signal& g) {
              g.code = SIGNAL_STEER_HEADING;
@@ -277,19 +279,15 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
     };
     const Case cases[] = {
         {"a transfer by an empty airgroup", [&](Signal& g) {
-             g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = ORDER_TRANSFER;
-             g.airgroup = T_BOMBER;
+             tf_air_order(g, ORDER_TRANSFER, T_BOMBER);
              g.value = static_cast<u8>(a);
          }, ERR_AIRGROUP_EMPTY},
         {"a transfer of no section", [&](Signal& g) {
-             g.code = SIGNAL_SECTION_AIR_ORDER;
-             g.air_order = ORDER_TRANSFER;
+             section_air_order(g, ORDER_TRANSFER);
              g.value = static_cast<u8>(a);
          }, 0},
         {"a transfer to no ship", [&](Signal& g) {
-             g.code = SIGNAL_SECTION_AIR_ORDER;
-             g.air_order = ORDER_TRANSFER;
+             section_air_order(g, ORDER_TRANSFER);
              add_unit_to_signal(s, floats);
              g.value = 250;
          }, 0},
@@ -311,20 +309,14 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
          }, ERR_INCOMPLETE},
         {"a strike at night by an airgroup past the six", [&](Signal& g) {
              set_daylight(0);
-             g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = ORDER_STRIKE;
-             g.airgroup = 200;
+             tf_air_order(g, ORDER_STRIKE, 200);
          }, ERR_TOO_DARK},
         {"a strike by day by an airgroup past the six", [&](Signal& g) {
-             g.code = SIGNAL_TF_AIR_ORDER;
-             g.air_order = ORDER_STRIKE;
-             g.airgroup = 200;
+             tf_air_order(g, ORDER_STRIKE, 200);
          }, ERR_INCOMPLETE},
         {"a battery past the three with nothing sighted", [&](Signal& g) {
              tf[us].n_sightings = 0;
-             g.code = SIGNAL_BATTERY_TARGET;
-             g.value = 3;
-             add_unit_to_signal(s, enemy);
+             battery_on_enemy(g, 3);
          }, ERR_NO_ENEMY},
         {"a sub-force for an addressee that is no ship", [&](Signal& g) {
              g.code = SIGNAL_DETACH_KEEP_STATION;

@@ -24,7 +24,7 @@ protected:
         SectorWorld::SetUp();
         flag = ship(f.c.carrier, 0, f.us, 430, 430);
     }
-    void report() { make_general_report(0, flag, 10, 10, flag); }
+    void report() { make_general_report(SREP_SHIP, flag, 10, 10, flag); }
 };
 
 TEST_F(SectorReports, AShipAlwaysSeesItselfSoItsReportIsNeverEmpty) {
@@ -42,7 +42,7 @@ TEST_F(SectorReports, AnObserverThatSeesNothingReportsAnEmptySector) {
     const int scout = air(0, 2, 1, 1600, 1600);
     section[scout].task_force = static_cast<u8>(f.us);
     queue_dice({2});  // the scout counts itself: one plane more
-    make_general_report(3, scout, 40, 40, flag);
+    make_general_report(SREP_SECTION, scout, 40, 40, flag);
     EXPECT_EQ(dice_left(), 0);
     EXPECT_EQ(count_state(SREP_TRANSMIT), 1);
     const int r = find(SREP_ENEMY_SHIPS);
@@ -131,7 +131,7 @@ TEST_F(SectorReports, AirCrewsMistakeShipTypes) {
         section[scout].ships_seen = static_cast<u8>(c.identified);
         section[scout].seen_ships[0] = static_cast<u8>(cv);
         queue_dice({1, c.roll});  // own scout counted first, then the carrier
-        make_general_report(3, scout, 10, 10, flag);
+        make_general_report(SREP_SECTION, scout, 10, 10, flag);
         const int r = find(SREP_ENEMY_SHIPS);
         ASSERT_NE(r, NONE);
         EXPECT_EQ(srep[r].seen[c.seen_as], 1) << "roll " << c.roll << " identified " << c.identified;
@@ -162,9 +162,9 @@ TEST_F(SectorReports, ShipReportsAreDeliveredOnlyInContact) {
     const int far_ship = ship(f.c.cruiser, 0, NONE, 1500, 1500);
     report();
     const int mine = find(SREP_OWN_SHIPS);
-    make_general_report(0, jflag, 30, 30, flag);  // an enemy's report cannot reach us
+    make_general_report(SREP_SHIP, jflag, 30, 30, flag);  // an enemy's report cannot reach us
     warship[jflag].system_damage = WIRELESS_DAMAGED;
-    make_general_report(0, far_ship, 37, 37, flag);
+    make_general_report(SREP_SHIP, far_ship, 37, 37, flag);
     warship[far_ship].system_damage = WIRELESS_DAMAGED;
     transmit_sector_reports();
     EXPECT_EQ(tf[f.us].srep_list, mine);
@@ -183,7 +183,7 @@ TEST_F(SectorReports, TheReaderIsToldOfASectionsReport) {
     const int scout = air(0, 2, 1, 1600, 1600);
     section[scout].task_force = static_cast<u8>(f.us);
     queue_dice({2});  // the scout counts itself: one plane more
-    make_general_report(3, scout, 40, 40, flag);
+    make_general_report(SREP_SECTION, scout, 40, 40, flag);
     EXPECT_EQ(dice_left(), 0);
     viewpoint = static_cast<i16>(flag);
     platform::options.headless = true;

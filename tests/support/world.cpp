@@ -94,11 +94,19 @@ void forget_builds_and_dice() {
     seeded = false;
 }
 
-// A full table fails the test and hands back its last entry, so the caller
-// never writes past the table.
+// The next free entry of a table; a full table fails the test and hands back
+// its last entry, so the caller never writes past the table.
+template <class Count>
+int next_entry(Count& used, int size, const char* table) {
+    if (used >= size) {
+        ADD_FAILURE() << table << " table full";
+        return size - 1;
+    }
+    return used++;
+}
+
 int add_air_class(const char* name, u8 role, u8 nation) {
-    if (n_air_classes >= MAX_AIR_CLASSES) ADD_FAILURE() << "aircraft type table full";
-    const int c = n_air_classes < MAX_AIR_CLASSES ? n_air_classes++ : MAX_AIR_CLASSES - 1;
+    const int c = next_entry(n_air_classes, MAX_AIR_CLASSES, "aircraft type");
     AirClass& a = air_class[c];
     std::snprintf(a.name, sizeof a.name, "%s", name);
     a.role = role;
@@ -109,8 +117,7 @@ int add_air_class(const char* name, u8 role, u8 nation) {
 }
 
 int add_class(u8 type, i32 displacement, u8 nation) {
-    if (n_classes >= MAX_CLASSES) ADD_FAILURE() << "ship class table full";
-    const int c = n_classes < MAX_CLASSES ? n_classes++ : MAX_CLASSES - 1;
+    const int c = next_entry(n_classes, MAX_CLASSES, "ship class");
     ShipClass& k = class_[c];
     std::snprintf(k.name, sizeof k.name, "Class%d", c);
     k.type = type;
@@ -260,6 +267,13 @@ Classes add_standard_classes() {
     return c;
 }
 
+void add_carrier_group(const Classes& c, int force) {
+    add_ship(c.carrier, 0, force, CTF);
+    add_ship(c.cruiser, 0, force, HvE);
+    add_ship(c.destroyer, 0, force, Scn);
+    add_ship(c.destroyer, 0, force, Scn);
+}
+
 TwoFleets build_two_fleets() {
     reset_world();
     TwoFleets f;
@@ -283,10 +297,7 @@ World build_world() {
     tf[w.island_tf].sx = tf[w.island_tf].sy = 26;
     place_ship(w.airbase, 1060, 1060, 0);
     w.us_tf = add_task_force(0, 'P', 40, 20, 44, 30);
-    add_ship(w.c.carrier, 0, w.us_tf, CTF);
-    add_ship(w.c.cruiser, 0, w.us_tf, HvE);
-    add_ship(w.c.destroyer, 0, w.us_tf, Scn);
-    add_ship(w.c.destroyer, 0, w.us_tf, Scn);
+    add_carrier_group(w.c, w.us_tf);
     w.jp_tf = add_task_force(1, 'P', 5, 20, 10, 30);
     add_ship(w.c.battleship, 1, w.jp_tf, Bat);
     add_ship(w.c.battleship, 1, w.jp_tf, Bat);

@@ -70,6 +70,10 @@ struct Classes {
 };
 Classes add_standard_classes();
 
+// An American carrier with a cruiser and two destroyers screening it, added
+// to the force.
+void add_carrier_group(const Classes& c, int force);
+
 // The small world: a submarine (warship 0), the island's force 0 with its
 // airbase, an American carrier force and a Japanese battle force, and a land
 // block in the island's sector. Nothing but the airbase is on the map.
