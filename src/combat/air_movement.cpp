@@ -10,6 +10,7 @@
 #include "combat/section_orders.h"
 #include "core/chains.h"
 #include "core/manoeuvre.h"
+#include "core/movement.h"
 #include "core/predicates.h"
 #include "core/squares.h"
 #include "core/state_list.h"
@@ -229,12 +230,7 @@ void airborne_move(int s, int round) {
 }
 
 int get_next_section(int& s, i16* cursors, int nation) {
-    i16& cursor = cursors[nation];
-    if (cursor < active_sections) ++cursor;
-    while (cursor < active_sections && nation_of(flight_list[cursor]) != nation) ++cursor;
-    if (cursor >= active_sections) return 0;
-    s = flight_list[cursor];
-    return 1;
+    return next_of_nation(flight_list, active_sections, cursors[nation], nation, nation_of, s);
 }
 
 int get_alternate_section(int& s, i16* cursors) {

@@ -180,8 +180,8 @@ static void system_report(int s, int r, u8 damaged_bit, const char* damaged, con
 
 void p_dam_control(int s, int r) {
     system_report(s, r, DC_OFFICERS_INJURED, "The damage control officers have been injured.",
-                  "I am currently seeking replacements.",
-                  "Damage control parties are organised and ready.", executive);
+                  "I am currently seeking replacements.", "Damage control parties are organised and ready.",
+                  executive);
 }
 
 void p_fire_state(int s, int r) {

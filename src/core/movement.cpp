@@ -78,12 +78,7 @@ void sort_by_sailing_order() {
 static int nation_of(int ship) { return warship[ship].nation ? 1 : 0; }
 
 int get_next_ship(int& ship, int* cursors, int nation) {
-    int& cursor = cursors[nation];
-    if (cursor < active_warships) ++cursor;
-    while (cursor < active_warships && nation_of(ship_list[cursor]) != nation) ++cursor;
-    if (cursor >= active_warships) return 0;
-    ship = ship_list[cursor];
-    return 1;
+    return next_of_nation(ship_list, active_warships, cursors[nation], nation, nation_of, ship);
 }
 
 int get_alternate_ships(int& ship, int* cursors) {

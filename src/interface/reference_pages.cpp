@@ -187,8 +187,8 @@ void build_ship_classes(int nation, int first_menu) {
 
 // One line a record of the nation, by name, each opening the record's page.
 template <class Record>
-static void build_name_list(const Record* table, int n, int nation, int first_menu,
-                            bool exit_on_every_page, int routine) {
+static void build_name_list(const Record* table, int n, int nation, int first_menu, bool exit_on_every_page,
+                            int routine) {
     List l = start_list(first_menu, REF_LIST_PAGES, msc, true, exit_on_every_page);
     for (int i = 0; i < n; ++i)
         if (table[i].nation == nation) reference_line(l, text_of("* %s", table[i].name), routine, i);
@@ -196,8 +196,8 @@ static void build_name_list(const Record* table, int n, int nation, int first_me
 }
 
 void build_air_classes(int nation, int first_menu) {
-    build_name_list(air_class, n_air_classes < MAX_AIR_CLASSES ? n_air_classes : MAX_AIR_CLASSES,
-                    nation, first_menu, false, MC_AIR_INFO);
+    build_name_list(air_class, n_air_classes < MAX_AIR_CLASSES ? n_air_classes : MAX_AIR_CLASSES, nation,
+                    first_menu, false, MC_AIR_INFO);
 }
 
 void build_weapons(int nation, int first_menu) {

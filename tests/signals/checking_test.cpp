@@ -53,6 +53,10 @@ protected:
     }
 
     // The orders the cases are written in.
+    static void order_to(Signal& g, u8 code, int addressee) {
+        g.code = code;
+        g.to = static_cast<u8>(addressee);
+    }
     static void tf_air_order(Signal& g, u8 air_order, u8 airgroup) {
         g.code = SIGNAL_TF_AIR_ORDER;
         g.air_order = air_order;
@@ -124,16 +128,14 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
     const Case cases[] = {
         {"a sub-force taking our flagship",
          [&](Signal& g) {
-             g.code = SIGNAL_DETACH_KEEP_STATION;
-             g.to = static_cast<u8>(a);
+             order_to(g, SIGNAL_DETACH_KEEP_STATION, a);
              add_unit_to_signal(s, b);
              add_unit_to_signal(s, flag);
          },
          ERR_SHIP_NAMES},
         {"a sub-force led by Astoria that lists Astoria",
          [&](Signal& g) {
-             g.code = SIGNAL_DETACH_KEEP_STATION;
-             g.to = static_cast<u8>(a);
+             order_to(g, SIGNAL_DETACH_KEEP_STATION, a);
              add_unit_to_signal(s, a);
          },
          ERR_SHIP_NAMES},
@@ -178,15 +180,13 @@ TEST_F(Checking, EachTestRefusesItsOrderWithItsError) {
          ERR_NOT_SURFACE},
         {"Astoria keeping station on itself",
          [&](Signal& g) {
-             g.code = SIGNAL_OWN_STATION_ABSOLUTE;
-             g.to = static_cast<u8>(a);
+             order_to(g, SIGNAL_OWN_STATION_ABSOLUTE, a);
              add_unit_to_signal(s, a);
          },
          ERR_SHIP_NAMES},
         {"a submarine hunt by a ship without depth charges",
          [&](Signal& g) {
-             g.code = SIGNAL_HUNT_SUBMARINE;
-             g.to = static_cast<u8>(a);
+             order_to(g, SIGNAL_HUNT_SUBMARINE, a);
          },
          ERR_NO_DEPTH_CHARGES},
         {"a battery slot past the three",
@@ -231,8 +231,7 @@ TEST_F(Checking, SoundOrdersAreMarkedForSending) {
              add_unit_to_signal(s, b);
          }},
         {"a sub-force led by Astoria", [&](Signal& g) {
-             g.code = SIGNAL_DETACH_RETIRE;
-             g.to = static_cast<u8>(a);
+             order_to(g, SIGNAL_DETACH_RETIRE, a);
              add_unit_to_signal(s, b);
          }},
         {"floatplanes to a cruiser", [&](Signal& g) {
@@ -248,8 +247,7 @@ TEST_F(Checking, SoundOrdersAreMarkedForSending) {
              tf_air_order(g, ORDER_STRIKE, D_BOMBER);
          }},
         {"a submarine hunt by Benham", [&](Signal& g) {
-             g.code = SIGNAL_HUNT_SUBMARINE;
-             g.to = static_cast<u8>(b);
+             order_to(g, SIGNAL_HUNT_SUBMARINE, b);
          }},
         {"battery 2 on Kirishima", [&](Signal& g) {
              battery_on_enemy(g, 2);
@@ -296,16 +294,13 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
              g.unit[0] = NONE;
          }, 0},
         {"a submarine hunt by Comsubpac", [&](Signal& g) {
-             g.code = SIGNAL_HUNT_SUBMARINE;
-             g.to = COMSUBPAC;
+             order_to(g, SIGNAL_HUNT_SUBMARINE, COMSUBPAC);
          }, 0},
         {"a sub-force of Comsubpac", [&](Signal& g) {
-             g.code = SIGNAL_DETACH_KEEP_STATION;
-             g.to = COMSUBPAC;
+             order_to(g, SIGNAL_DETACH_KEEP_STATION, COMSUBPAC);
          }, ERR_SHIP_NAMES},
         {"an addressee that is no ship", [&](Signal& g) {
-             g.code = SIGNAL_STEER_HEADING;
-             g.to = 200;
+             order_to(g, SIGNAL_STEER_HEADING, 200);
          }, ERR_INCOMPLETE},
         {"a strike at night by an airgroup past the six", [&](Signal& g) {
              set_daylight(0);
@@ -319,13 +314,11 @@ TEST_F(Checking, BytesThatNameNoUnitSkipTheirTests) {
              battery_on_enemy(g, 3);
          }, ERR_NO_ENEMY},
         {"a sub-force for an addressee that is no ship", [&](Signal& g) {
-             g.code = SIGNAL_DETACH_KEEP_STATION;
-             g.to = 200;
+             order_to(g, SIGNAL_DETACH_KEEP_STATION, 200);
              add_unit_to_signal(s, b);
          }, ERR_SHIP_NAMES},
         {"a submarine hunt by an addressee that is no ship", [&](Signal& g) {
-             g.code = SIGNAL_HUNT_SUBMARINE;
-             g.to = 200;
+             order_to(g, SIGNAL_HUNT_SUBMARINE, 200);
          }, ERR_INCOMPLETE},
     };
     for (const Case& k : cases) {

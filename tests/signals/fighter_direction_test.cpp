@@ -10,6 +10,7 @@
 #include "core/game_clock.h"
 #include "signals/signal_table.h"
 #include "support/combat.h"
+#include "support/fields.h"
 #include "support/world.h"
 
 using namespace tarvik;
@@ -132,15 +133,17 @@ TEST_F(FighterDirection, VectorsTheNearestPatrolToARaid) {
     tf[us].cap_wanted = 2;
     add_aircraft_warning(us, 34, 20);
     fighter_direction(us, flag, CAP);
-    EXPECT_EQ(section[near].vector, 1);
-    EXPECT_EQ(section[near].route_sx[0], 34);
-    EXPECT_EQ(section[near].route_sy[0], 20);
-    EXPECT_EQ(section[near].order, ORDER_CAP);
-    EXPECT_EQ(section[far1].vector, 0);
-    EXPECT_EQ(section[far2].vector, 0);
-    EXPECT_EQ(section[far1].order, ORDER_CAP);
-    EXPECT_EQ(section[far2].order, ORDER_CAP);
-    EXPECT_EQ(section[spare].order, 0);
+    test::expect_fields({
+        {"section[near].vector", section[near].vector, 1},
+        {"section[near].route_sx[0]", section[near].route_sx[0], 34},
+        {"section[near].route_sy[0]", section[near].route_sy[0], 20},
+        {"section[near].order", section[near].order, ORDER_CAP},
+        {"section[far1].vector", section[far1].vector, 0},
+        {"section[far2].vector", section[far2].vector, 0},
+        {"section[far1].order", section[far1].order, ORDER_CAP},
+        {"section[far2].order", section[far2].order, ORDER_CAP},
+        {"section[spare].order", section[spare].order, 0},
+    });
 }
 
 // CAP wanted 2, one up and two warnings: need = 2 - 0 + 1 = 3.

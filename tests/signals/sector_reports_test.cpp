@@ -25,6 +25,15 @@ protected:
         flag = ship(f.c.carrier, 0, f.us, 430, 430);
     }
     void report() { make_general_report(SREP_SHIP, flag, 10, 10, flag); }
+    // A scout of the American force reports sector (40, 40), where nothing
+    // is; its count of itself is the one die.
+    void scout_reports_an_empty_sector() {
+        const int scout = air(0, 2, 1, 1600, 1600);
+        section[scout].task_force = static_cast<u8>(f.us);
+        queue_dice({2});  // the scout counts itself: one plane more
+        make_general_report(SREP_SECTION, scout, 40, 40, flag);
+        EXPECT_EQ(dice_left(), 0);
+    }
 };
 
 TEST_F(SectorReports, AShipAlwaysSeesItselfSoItsReportIsNeverEmpty) {
@@ -39,11 +48,7 @@ TEST_F(SectorReports, AShipAlwaysSeesItselfSoItsReportIsNeverEmpty) {
 }
 
 TEST_F(SectorReports, AnObserverThatSeesNothingReportsAnEmptySector) {
-    const int scout = air(0, 2, 1, 1600, 1600);
-    section[scout].task_force = static_cast<u8>(f.us);
-    queue_dice({2});  // the scout counts itself: one plane more
-    make_general_report(SREP_SECTION, scout, 40, 40, flag);
-    EXPECT_EQ(dice_left(), 0);
+    scout_reports_an_empty_sector();
     EXPECT_EQ(count_state(SREP_TRANSMIT), 1);
     const int r = find(SREP_ENEMY_SHIPS);
     ASSERT_NE(r, NONE);
@@ -180,11 +185,7 @@ TEST_F(SectorReports, ShipReportsAreDeliveredOnlyInContact) {
 }
 
 TEST_F(SectorReports, TheReaderIsToldOfASectionsReport) {
-    const int scout = air(0, 2, 1, 1600, 1600);
-    section[scout].task_force = static_cast<u8>(f.us);
-    queue_dice({2});  // the scout counts itself: one plane more
-    make_general_report(SREP_SECTION, scout, 40, 40, flag);
-    EXPECT_EQ(dice_left(), 0);
+    scout_reports_an_empty_sector();
     viewpoint = static_cast<i16>(flag);
     platform::options.headless = true;
     testing::internal::CaptureStdout();

@@ -7,6 +7,7 @@
 #include "command/comsubpac.h"
 #include "core/text/message.h"
 #include "signals/sreports_world.h"
+#include "support/fields.h"
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -77,15 +78,17 @@ TEST_F(SrepTable, NewReportHasItsHeaderAndStaysFreeUntilKept) {
     srep[0].count = 7;
     const int r = init_sector_report(3, 17, 5, 6, 0, 2);
     ASSERT_EQ(r, 0);
-    EXPECT_EQ(get_srep_active(r), 0);
-    EXPECT_EQ(get_srep_from_type(r), 3);
-    EXPECT_EQ(srep[r].from, 17);
-    EXPECT_EQ(srep[r].to, 2);
-    EXPECT_EQ(srep[r].hour, 9);
-    EXPECT_EQ(srep[r].minute, 42);
-    EXPECT_EQ(srep[r].heading, NONE);
-    EXPECT_EQ(srep[r].next, NONE);
-    EXPECT_EQ(srep[r].count, 0);
+    test::expect_fields({
+        {"get_srep_active(r)", get_srep_active(r), 0},
+        {"get_srep_from_type(r)", get_srep_from_type(r), 3},
+        {"srep[r].from", srep[r].from, 17},
+        {"srep[r].to", srep[r].to, 2},
+        {"srep[r].hour", srep[r].hour, 9},
+        {"srep[r].minute", srep[r].minute, 42},
+        {"srep[r].heading", srep[r].heading, NONE},
+        {"srep[r].next", srep[r].next, NONE},
+        {"srep[r].count", srep[r].count, 0},
+    });
 }
 
 TEST_F(SrepTable, DuplicateKeepsTheObservationUnderANewSender) {
