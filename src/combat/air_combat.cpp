@@ -253,11 +253,9 @@ void send_air_action_report(int s, int count, int other, int kind) {
     if (!valid_section(s) || section[s].task_force >= MAX_TASK_FORCES) return;
     const int flagship = tf_flagship(section[s].task_force);
     if (!valid_ship(flagship)) return;  // a force with no flagship hears nothing
-    const int d = get_signal();
+    const int d = new_signal(flagship, flagship);
     if (d == NONE) return;
-    default_signal(flagship, d);
     Signal& g = cs[d];
-    g.to = static_cast<u8>(flagship);
     g.code = SIGNAL_REPORT;
     g.report = REPORT_AIR_ACTION;
     g.unit[0] = static_cast<u8>(s);

@@ -149,11 +149,9 @@ int on_section_order(int s) { return test_order_bit(s, OWN_ORDER_BIT); }
 
 void recall_section(int ship, int s) {
     if (!valid(s) || ship < 0 || ship >= MAX_WARSHIPS) return;
-    const i16 d = get_signal();
-    if (d < 0 || d >= MAX_SIGNALS) return;
-    default_signal(ship, d);
+    const i16 d = new_signal(ship, section[s].base_ship);
+    if (d == NONE) return;
     Signal& g = cs[d];
-    g.to = section[s].base_ship;
     g.code = SIGNAL_SECTION_AIR_ORDER;
     g.air_order = ORDER_RECALL;
     g.n_units = 1;

@@ -53,10 +53,8 @@ int airgroup_size(const Airgroup& g) { return g.count < 24 ? g.count : 24; }
 // An air order for one section, through its base ship; 255 when no slot
 // is free, and then the order is dropped.
 int section_order_signal(int flagship, int s, int air_order) {
-    const int d = get_signal();
+    const int d = new_signal(flagship, section[s].base_ship);
     if (d == NONE) return NONE;
-    default_signal(flagship, d);
-    cs[d].to = section[s].base_ship;
     cs[d].code = SIGNAL_SECTION_AIR_ORDER;
     cs[d].air_order = static_cast<u8>(air_order);
     cs[d].n_units = 0;
@@ -282,10 +280,8 @@ void direct_airstrike(int t, int flagship, int airgroup, int sx, int sy, int tx,
     g.target_sy = static_cast<u8>(ty);
     g.attack_kind = static_cast<u8>(kind);
     g.return_hour = static_cast<u8>(clock_hours + get_journey_time(first_section(t, airgroup), 20 * diagonal_distance(sx, sy, tx, ty)));
-    const int d = get_signal();
+    const int d = new_signal(flagship, flagship);
     if (d == NONE) return;  // no slot: the strike waits, its target kept
-    default_signal(flagship, d);
-    cs[d].to = static_cast<u8>(flagship);
     cs[d].code = SIGNAL_TF_AIR_ORDER;
     cs[d].air_order = ORDER_STRIKE;
     cs[d].airgroup = static_cast<u8>(airgroup);

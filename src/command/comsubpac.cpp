@@ -135,10 +135,8 @@ void comsubpac_status(int s, int nation) {
 
 // A signal from COMSUBPAC to a boat, or 255 when no slot is free.
 static int from_comsubpac(int boat, u8 code) {
-    const int s = get_signal();
+    const int s = new_signal(COMSUBPAC, boat);
     if (s == NONE) return NONE;
-    default_signal(COMSUBPAC, s);
-    cs[s].to = static_cast<u8>(boat);
     cs[s].code = code;
     return s;
 }
@@ -194,11 +192,9 @@ void add_sub_bearing(int t, int reporter, int direction) {
 }
 
 void send_sub_search(int flagship, int destroyer, int ship, int direction, int minutes) {
-    const int s = get_signal();
+    const int s = new_signal(flagship, destroyer);
     if (s == NONE) return;
-    default_signal(flagship, s);
     Signal& g = cs[s];
-    g.to = static_cast<u8>(destroyer);
     g.code = SIGNAL_HUNT_SUBMARINE;
     add_unit_to_signal(s, ship);
     g.direction = static_cast<u8>(direction);

@@ -117,10 +117,8 @@ void order_ships_in_ag(int t, int from, int s, int code) {
         const int ship = tf[t].ships[i];
         if (ship >= MAX_WARSHIPS || !carries_planes(ship)) continue;
         if (first_free_section_on(*ag, ship) == NONE) continue;
-        const int d = get_signal();
+        const int d = new_signal(from, ship);
         if (d == NONE) continue;
-        default_signal(from, d);
-        cs[d].to = static_cast<u8>(ship);
         copy_ag_signal(s, d, code);
         cs[d].state = SIGNAL_WAITING;
     }
@@ -143,10 +141,8 @@ void disarm_tf_planes(int t, int from) {
     for (int i = 0; i < n; ++i) {
         const int ship = tf[t].ships[i];
         if (ship >= MAX_WARSHIPS || !carries_planes(ship)) continue;
-        const int d = get_signal();
+        const int d = new_signal(from, ship);
         if (d == NONE) continue;
-        default_signal(from, d);
-        cs[d].to = static_cast<u8>(ship);
         cs[d].code = SIGNAL_SHIP_STAND_DOWN;
         cs[d].air_order = ORDER_RECALL;
         cs[d].state = SIGNAL_WAITING;

@@ -16,10 +16,8 @@ namespace {
 // A report slot from the sender to the addressee, filled but not yet
 // waiting; 255 when the table is full and the report is lost.
 int new_report(int from, int to, int kind) {
-    const int s = get_signal();
+    const int s = new_signal(from, to);
     if (s == NONE) return NONE;
-    default_signal(from, s);
-    cs[s].to = static_cast<u8>(to);
     cs[s].code = SIGNAL_REPORT;
     cs[s].report = static_cast<u8>(kind);
     return s;

@@ -56,6 +56,14 @@ void default_signal(int from, int s) {
     g.knots = 0;
 }
 
+i16 new_signal(int from, int to) {
+    const i16 s = get_signal();
+    if (s == NONE) return NONE;
+    default_signal(from, s);
+    cs[s].to = static_cast<u8>(to);
+    return s;
+}
+
 void add_unit_to_signal(int s, int unit) {
     Signal& g = cs[s];
     if (g.n_units >= 8) return;

@@ -53,6 +53,9 @@ i16 get_signal();
 // The fields every new signal from this sender starts with; the rest of the
 // slot keeps what it held.
 void default_signal(int from, int s);
+// A free slot opened as a new signal from `from` to `to`; NONE when the table
+// is full.
+i16 new_signal(int from, int to);
 // Appends a unit unless it is listed already or the list is full.
 void add_unit_to_signal(int s, int unit);
 // 1 once the signal is twelve minutes old.
