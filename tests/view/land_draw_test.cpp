@@ -26,13 +26,6 @@ constexpr int SEA = 18;
 // covers x 100 + 50i .. 150 + 50i and y 100 + 50j .. 150 + 50j.
 const ViewPoint flat_square[4] = {{100, 100}, {100, 400}, {400, 400}, {400, 100}};
 
-// What a drawing left on a sea-coloured frame.
-struct Drawn {
-    int x1 = 9999, y1 = 9999, x2 = -1, y2 = -1;
-    std::set<int> colours;
-    bool empty() const { return colours.empty(); }
-};
-
 class LandDraw : public test::HeadlessScreen {
 protected:
     void SetUp() override {
@@ -40,18 +33,8 @@ protected:
         init_perspective();
         pf::clear_frame(SEA);
     }
-    static Drawn drawn(int x1 = 0, int y1 = 0, int x2 = 639, int y2 = 479) {
-        Drawn d;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) {
-                const int c = at(x, y);
-                if (c == SEA) continue;
-                d.colours.insert(c);
-                d.x1 = std::min(d.x1, x), d.x2 = std::max(d.x2, x);
-                d.y1 = std::min(d.y1, y), d.y2 = std::max(d.y2, y);
-            }
-        return d;
-    }
+    // What a drawing left on the sea-coloured frame.
+    static Drawn drawn(int x1 = 0, int y1 = 0, int x2 = 639, int y2 = 479) { return drawn_on(SEA, x1, y1, x2, y2); }
     // Draws a mini grid of the given cells (index 6i + j, code) on the flat
     // square in view row 0, looking dir from the given half.
     static void draw_cells(std::initializer_list<std::pair<int, int>> cells, int dir, int half) {

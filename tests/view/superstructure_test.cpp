@@ -32,12 +32,6 @@ constexpr int FREEBOARD = 8;
 const int QX[4] = {200, 280, 280, 200};
 const int QY[4] = {230, 230, 170, 170};
 
-struct Drawn {
-    int x1 = 9999, y1 = 9999, x2 = -1, y2 = -1;
-    std::set<int> colours;
-    bool empty() const { return colours.empty(); }
-};
-
 class Superstructure : public test::HeadlessScreen {
 protected:
     void SetUp() override {
@@ -85,18 +79,7 @@ protected:
         warship[target].y = static_cast<i16>(warship[ship].y + dy[d]);
         warship[ship].current_target[g] = static_cast<u8>(target);
     }
-    static Drawn drawn() {
-        Drawn d;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) {
-                const int c = pf::frame.pixels[convert_y(y)][x];
-                if (c == SEA) continue;
-                d.colours.insert(c);
-                d.x1 = std::min(d.x1, x), d.x2 = std::max(d.x2, x);
-                d.y1 = std::min(d.y1, y), d.y2 = std::max(d.y2, y);
-            }
-        return d;
-    }
+    static Drawn drawn() { return drawn_on(SEA); }
     static const BroadsideTurret& mount(int g, int t) { return broadside[0].turrets[g][t]; }
     int cruiser = 0, battleship = 0, carrier = 0, ship = 0, target = 0;
 };
