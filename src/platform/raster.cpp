@@ -10,18 +10,13 @@
 
 namespace tarvik::platform {
 
+WriteMode current_write_mode = WriteMode::replace;
+
 namespace {
 
-WriteMode mode = WriteMode::replace;
+inline bool inside(int x, int y) { return on_frame(x, y); }
 
-inline bool inside(int x, int y) {
-    return x >= 0 && x < FRAME_WIDTH && y >= 0 && y < FRAME_HEIGHT;
-}
-
-inline void plot(int x, int y, std::uint8_t c) {
-    std::uint8_t& p = frame.pixels[y][x];
-    p = (mode == WriteMode::xor_) ? static_cast<std::uint8_t>(p ^ c) : c;
-}
+inline void plot(int x, int y, std::uint8_t c) { plot_on_frame(x, y, c); }
 
 // Shapes are gathered in this mask first and written once. Each row keeps
 // the span it holds, so writing and clearing the mask costs what the shape
@@ -67,7 +62,7 @@ void mask_span(int y, int xa, int xb) {
 // Writes every marked pixel once and leaves the mask empty.
 void mask_commit(int colour) {
     const std::uint8_t c = display_colour(colour);
-    const bool by_xor = mode == WriteMode::xor_;
+    const bool by_xor = current_write_mode == WriteMode::xor_;
     for (int y = mask_y0; y <= mask_y1; ++y) {
         if (row_end[y] == 0) continue;
         const int x0 = row_start[y], n = row_end[y] - x0;
@@ -134,14 +129,8 @@ void walk_ellipse(int rx, int ry, Quad&& quad) {
 
 }  // namespace
 
-void set_write_mode(WriteMode m) { mode = m; }
-WriteMode write_mode() { return mode; }
-
-void put_pixel(int x, int y, int colour) {
-    if (inside(x, y)) plot(x, y, display_colour(colour));
-}
-
-int get_pixel(int x, int y) { return inside(x, y) ? frame.pixels[y][x] : 0; }
+void set_write_mode(WriteMode m) { current_write_mode = m; }
+WriteMode write_mode() { return current_write_mode; }
 
 void draw_line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
     const std::uint8_t c = display_colour(colour);
@@ -156,7 +145,7 @@ void fill_rect(int x1, int y1, int x2, int y2, int colour) {
     const int n = x2 - x1 + 1;
     for (int y = y1; y <= y2; ++y) {
         std::uint8_t* p = &frame.pixels[y][x1];
-        if (mode == WriteMode::xor_)
+        if (current_write_mode == WriteMode::xor_)
             for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(p[i] ^ c);
         else
             std::memset(p, c, static_cast<std::size_t>(n));

@@ -5,18 +5,30 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/framebuffer.h"
+
 namespace tarvik::platform {
 
 enum class WriteMode { replace, xor_ };
 void set_write_mode(WriteMode mode);
 WriteMode write_mode();
+extern WriteMode current_write_mode;  // set through set_write_mode
 
 struct Point {
     int x, y;
 };
 
-void put_pixel(int x, int y, int colour);
-int get_pixel(int x, int y);
+// A single pixel is drawn inline: the planes of the look view are drawn and
+// taken off again pixel by pixel, many times a second.
+inline bool on_frame(int x, int y) { return x >= 0 && x < FRAME_WIDTH && y >= 0 && y < FRAME_HEIGHT; }
+inline void plot_on_frame(int x, int y, std::uint8_t c) {
+    std::uint8_t& p = frame.pixels[y][x];
+    p = (current_write_mode == WriteMode::xor_) ? static_cast<std::uint8_t>(p ^ c) : c;
+}
+inline void put_pixel(int x, int y, int colour) {
+    if (on_frame(x, y)) plot_on_frame(x, y, display_colour(colour));
+}
+inline int get_pixel(int x, int y) { return on_frame(x, y) ? frame.pixels[y][x] : 0; }
 
 // One pixel thick; the pattern is read from its top bit, one bit a pixel,
 // starting afresh with each line.

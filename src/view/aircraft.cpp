@@ -86,10 +86,19 @@ namespace {
 i16 pix_px[N_ANIMATED][PIX_SLOTS], pix_py[N_ANIMATED][PIX_SLOTS];
 u8 pix_cr[N_ANIMATED][PIX_SLOTS], pix_pz[N_ANIMATED][PIX_SLOTS];
 int landed_planes = 0;  // planes still drawn on a deck after a landing
-// The kept slots of the plane being drawn, by their place round it: slot + 1,
-// or 0. Every picture lies within NEAR pixels of its point.
+u8 pix_pi[N_ANIMATED][PIX_SLOTS];  // which pixel of the picture a slot holds
+// Each picture's pixels by their place round the plane's point: index + 1, or
+// 0. Every picture lies within NEAR pixels of its point.
 constexpr int NEAR = 16;
-u8 near_slot[2 * NEAR][2 * NEAR];
+constexpr int N_SIZES = 3;  // 4, 8 and 12 pixels
+u8 pixel_at[N_SIZES][N_PICTURES][2 * NEAR][2 * NEAR];
+// Where and how each plane was drawn last, which its kept pixels came from.
+struct DrawnFrame {
+    i16 x, y;
+    std::int8_t mirror;
+    u8 size_class, picture;
+};
+DrawnFrame last_drawn[N_ANIMATED];
 bool pictures_made = false;
 
 void add_pixel(PlanePicture& p, int cap, int x, int y) {
@@ -121,9 +130,10 @@ void rasterise(const PlaneLines& lines, PlanePicture& p, int cap) {
     }
 }
 
-const PlanePicture& picture_of(int size, int picture) {
-    if (picture < 0 || picture >= N_PICTURES) picture = 0;
-    return size >= 12 ? S12_pix[picture] : size >= 8 ? S8_pix[picture] : S4_pix[picture];
+int picture_size_class(int size) { return size >= 12 ? 2 : size >= 8 ? 1 : 0; }
+int picture_number(int picture) { return picture < 0 || picture >= N_PICTURES ? 0 : picture; }
+PlanePicture& picture_in(int size_class, int picture) {
+    return size_class == 2 ? S12_pix[picture] : size_class == 1 ? S8_pix[picture] : S4_pix[picture];
 }
 
 int level() { return animation_level > 0 ? animation_level : 1; }
@@ -142,19 +152,21 @@ void init_pix_store(int n) {
         for (int k = 0; k < PIX_SLOTS; ++k) pix_pz[i][k] = 0;
 }
 
-int get_background_pixel(int plane, int x, int y) {
+bool eight_free(const u8* states) {
     static_assert(PIX_SLOTS % 8 == 0, "the slots are looked at eight at a time");
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, states, sizeof eight);
+    return eight == 0;
+}
+
+int get_background_pixel(int plane, int x, int y) {
     for (int q = 0; q < N_ANIMATED; ++q) {
         if (q == plane) continue;
         for (int k = 0; k < PIX_SLOTS; ++k) {
             // Most slots are free: eight free ones are passed over at once.
-            if (k % 8 == 0) {
-                std::uint64_t eight = 0;
-                std::memcpy(&eight, &pix_pz[q][k], sizeof eight);
-                if (eight == 0) {
-                    k += 7;
-                    continue;
-                }
+            if (k % 8 == 0 && eight_free(&pix_pz[q][k])) {
+                k += 7;
+                continue;
             }
             if (pix_pz[q][k] == 0) continue;
             // A plane's pixels lie together: one far away means none of its
@@ -215,11 +227,11 @@ void set_legs(int plane, const Point* P, int row, int mirror, const int* sizes, 
 
 }  // namespace
 
-constexpr StateItem state_items[] = {TARVIK_STATE(flist), TARVIK_STATE(sound_list), TARVIK_STATE(landed_planes),
-                                     TARVIK_STATE(pictures_made), TARVIK_STATE(pix_cr), TARVIK_STATE(pix_pz),
-                                     TARVIK_STATE(pix_px), TARVIK_STATE(pix_py), TARVIK_STATE(near_slot),
-                                     TARVIK_STATE(S4_pix), TARVIK_STATE(S8_pix), TARVIK_STATE(S12_pix),
-                                     TARVIK_STATE(S4_lines), TARVIK_STATE(S8_lines)};
+constexpr StateItem state_items[] = {
+    TARVIK_STATE(flist),       TARVIK_STATE(sound_list), TARVIK_STATE(landed_planes), TARVIK_STATE(pictures_made),
+    TARVIK_STATE(pix_cr),      TARVIK_STATE(pix_pz),     TARVIK_STATE(pix_px),        TARVIK_STATE(pix_py),
+    TARVIK_STATE(pix_pi),      TARVIK_STATE(pixel_at),   TARVIK_STATE(last_drawn),    TARVIK_STATE(S4_pix),
+    TARVIK_STATE(S8_pix),      TARVIK_STATE(S12_pix),    TARVIK_STATE(S4_lines),      TARVIK_STATE(S8_lines)};
 extern constinit const StateList aircraft_state = state_list("aircraft", state_items);
 
 int cx_long_ratio(int a, int b, int c, int e) {
@@ -258,6 +270,12 @@ void init_plane_pictures() {
         rasterise(S8_lines[i], S8_pix[i], 30);
         rasterise(S12_lines[i], S12_pix[i], 52);
     }
+    for (int c = 0; c < N_SIZES; ++c)
+        for (int i = 0; i < N_PICTURES; ++i) {
+            const PlanePicture& pic = picture_in(c, i);
+            for (int k = 0; k < pic.count; ++k)
+                pixel_at[c][i][pic.dy[k] + NEAR][pic.dx[k] + NEAR] = static_cast<u8>(k + 1);
+        }
     pictures_made = true;
 }
 
@@ -297,36 +315,52 @@ void init_movement(int plane, int leg, int x, int y, int picture, int mirror, in
 void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, int kind) {
     init_plane_pictures();
     u8* pz = pix_pz[plane];
+    i16* spx = pix_px[plane];
+    i16* spy = pix_py[plane];
+    u8* scr = pix_cr[plane];
+    u8* spi = pix_pi[plane];
     // Last frame's pixels to the front, each to be restored unless drawn again.
+    // Between frames a slot is free or in use, and most are free: eight free
+    // ones are passed over at once. kept_slot[j] is where pixel j of last
+    // frame's picture now is.
+    u8 kept_slot[PIX_SLOTS / 2];
+    std::memset(kept_slot, 0xFF, sizeof kept_slot);
     int kept = 0;
     for (int k = 0; k < PIX_SLOTS; ++k) {
+        if (k % 8 == 0 && eight_free(pz + k)) {
+            k += 7;
+            continue;
+        }
         if (pz[k] != 2) {
             pz[k] = 0;
             continue;
         }
-        pix_px[plane][kept] = pix_px[plane][k];
-        pix_py[plane][kept] = pix_py[plane][k];
-        pix_cr[plane][kept] = pix_cr[plane][k];
+        spx[kept] = spx[k];
+        spy[kept] = spy[k];
+        scr[kept] = scr[k];
+        spi[kept] = spi[k];
+        if (spi[k] < PIX_SLOTS / 2) kept_slot[spi[k]] = static_cast<u8>(kept);
         if (kept != k) pz[k] = 0;
         pz[kept++] = 1;
     }
     if (clear_to_draw(size, x, y)) {
-        // Last frame's pixels by their place round (x, y), so a pixel of the
-        // picture finds its slot at once.
-        for (int k = 0; k < kept && k < PIX_SLOTS / 2; ++k) {
-            const int gx = pix_px[plane][k] - x + NEAR, gy = pix_py[plane][k] - y + NEAR;
-            if (gx >= 0 && gx < 2 * NEAR && gy >= 0 && gy < 2 * NEAR && near_slot[gy][gx] == 0)
-                near_slot[gy][gx] = static_cast<u8>(k + 1);
-        }
+        // A pixel drawn last frame too keeps its slot and the colour under it;
+        // it is found through last frame's picture.
+        const DrawnFrame& last = last_drawn[plane];
+        const auto& last_at = pixel_at[last.size_class][last.picture];
         int next_free = PIX_SLOTS / 2;
-        const PlanePicture& pic = picture_of(size, picture);
+        const int size_class = picture_size_class(size), number = picture_number(picture);
+        const PlanePicture& pic = picture_in(size_class, number);
         for (int i = 0; i < pic.count; ++i) {
             const int px = x + mirror * pic.dx[i], py = y + pic.dy[i];
             int slot = -1;
-            const int gx = px - x + NEAR, gy = py - y + NEAR;
-            if (gx >= 0 && gx < 2 * NEAR && gy >= 0 && gy < 2 * NEAR && near_slot[gy][gx] != 0 &&
-                pz[near_slot[gy][gx] - 1] == 1)
-                slot = near_slot[gy][gx] - 1;
+            if (kept > 0) {
+                const int gx = (px - last.x) * last.mirror + NEAR, gy = py - last.y + NEAR;
+                if (gx >= 0 && gx < 2 * NEAR && gy >= 0 && gy < 2 * NEAR && last_at[gy][gx] != 0) {
+                    const int k = kept_slot[last_at[gy][gx] - 1];
+                    if (k < kept && pz[k] == 1) slot = k;
+                }
+            }
             if (slot < 0) {
                 while (next_free < PIX_SLOTS && pz[next_free] != 0) ++next_free;
                 if (next_free == PIX_SLOTS) continue;
@@ -336,25 +370,26 @@ void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, 
                     const int under = get_background_pixel(plane, px, py);
                     if (under) colour = under;
                 }
-                pix_px[plane][slot] = static_cast<i16>(px);
-                pix_py[plane][slot] = static_cast<i16>(py);
-                pix_cr[plane][slot] = static_cast<u8>(colour);
+                spx[slot] = static_cast<i16>(px);
+                spy[slot] = static_cast<i16>(py);
+                scr[slot] = static_cast<u8>(colour);
             }
             pz[slot] = 2;
+            spi[slot] = static_cast<u8>(i);
             if (kind == LEG_OVER_DECK) {
-                if (ok_deck_colour(pix_cr[plane][slot])) draw_point(px, py, 0);
+                if (ok_deck_colour(scr[slot])) draw_point(px, py, 0);
             } else {
                 draw_point(px, py, 0);
             }
         }
-        for (int k = 0; k < kept && k < PIX_SLOTS / 2; ++k) {
-            const int gx = pix_px[plane][k] - x + NEAR, gy = pix_py[plane][k] - y + NEAR;
-            if (gx >= 0 && gx < 2 * NEAR && gy >= 0 && gy < 2 * NEAR) near_slot[gy][gx] = 0;
-        }
+        last_drawn[plane] = {static_cast<i16>(x), static_cast<i16>(y),
+                             static_cast<std::int8_t>(mirror < 0 ? -1 : 1), static_cast<u8>(size_class),
+                             static_cast<u8>(number)};
     }
-    for (int k = 0; k < PIX_SLOTS; ++k)
+    // Only last frame's pixels, the first kept slots, can be left to restore.
+    for (int k = 0; k < kept; ++k)
         if (pz[k] == 1) {
-            draw_point(pix_px[plane][k], pix_py[plane][k], pix_cr[plane][k]);
+            draw_point(spx[k], spy[k], scr[k]);
             pz[k] = 0;
         }
 }

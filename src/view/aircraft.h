@@ -117,6 +117,8 @@ void init_plane_pictures();
 void animate_planes(int n);
 void init_flights(int n, int nation, int sx, int sy, int legs, int d, int end);
 void init_movement(int plane, int leg, int x, int y, int picture, int mirror, int size, int steps);
+// One frame of a plane at (x, y), mirror +1 or -1, over what its last frame
+// left; the pixels it no longer covers are put back.
 void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, int kind);
 void clear_plane(int plane);
 int clear_to_draw(int size, int x, int y);

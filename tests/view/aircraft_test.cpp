@@ -26,6 +26,15 @@ std::vector<std::uint8_t> frame_now() {
     return {&pf::frame.pixels[0][0], &pf::frame.pixels[0][0] + sizeof pf::frame.pixels};
 }
 
+// Fills the frame with a busy picture and gives it. It has no colour 0, which
+// a plane would take from the other planes' stores.
+std::vector<std::uint8_t> busy_picture(int across, int down) {
+    for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
+        for (int x = 0; x < pf::FRAME_WIDTH; ++x)
+            pf::frame.pixels[y][x] = static_cast<std::uint8_t>(1 + (x * across + y * down) % 250);
+    return frame_now();
+}
+
 int sounds = 0;
 bool drawn_while_flying = false;
 std::vector<std::uint8_t> quiet_frame;
@@ -125,11 +134,7 @@ TEST_F(Aircraft, CloudHidesSmallPlanesButNotNearOnes) {
 }
 
 TEST_F(Aircraft, EachFrameShowsThePlaneWhereItIsNowAndNothingOfTheFrameBefore) {
-    // A busy picture (no colour 0, which would be taken from other planes).
-    for (int y = 0; y < pf::FRAME_HEIGHT; ++y)
-        for (int x = 0; x < pf::FRAME_WIDTH; ++x)
-            pf::frame.pixels[y][x] = static_cast<std::uint8_t>(1 + (x * 7 + y * 11) % 250);
-    const std::vector<std::uint8_t> picture = frame_now();
+    const std::vector<std::uint8_t> picture = busy_picture(7, 11);
     const struct {
         const char* what;
         int picture, mirror, size, x, y;
@@ -153,6 +158,30 @@ TEST_F(Aircraft, EachFrameShowsThePlaneWhereItIsNowAndNothingOfTheFrameBefore) {
         }
         EXPECT_EQ(frame_now(), want);
     }
+    clear_plane(0);
+    EXPECT_EQ(frame_now(), picture);
+}
+
+TEST_F(Aircraft, TwoPlanesCrossingAndHiddenOnTheWayLeaveThePictureAsItWas) {
+    const std::vector<std::uint8_t> picture = busy_picture(5, 13);
+    // Plane 0 flies right, plane 1 left through it; for a few frames plane 1
+    // is in cloud, and it changes picture and size on the way.
+    for (int x = 300; x <= 340; x += 10) set_plane_level(x, 352, 0);
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(step);
+        const bool in_cloud = step >= 12 && step < 15;
+        set_plane_level(320 + 14 - step, 352, in_cloud ? 3 : 0);
+        draw_aeroplane(0, 0, 1, 12, 306 + step, 350, LEG_WHOLE);
+        const int size = step < 20 ? 12 : 8, pic_no = step < 10 ? 0 : 8;
+        const int x1 = 320 + 14 - step, y1 = 352 + step / 10;
+        draw_aeroplane(1, pic_no, -1, size, x1, y1, LEG_WHOLE);
+        if (in_cloud) continue;
+        // The plane drawn last shows whole, whatever lies under it.
+        const PlanePicture& pic = size == 12 ? S12_pix[pic_no] : S8_pix[pic_no];
+        for (int i = 0; i < pic.count; ++i)
+            EXPECT_EQ(get_point(x1 - pic.dx[i], y1 + pic.dy[i]), 0) << i;
+    }
+    clear_plane(1);
     clear_plane(0);
     EXPECT_EQ(frame_now(), picture);
 }

@@ -69,11 +69,12 @@ const u8 colour_256[COLOUR_256_SIZE][3] = {
     {1, 0, 0},
 };
 
+int kit_colour = 0;
+
 namespace {
 
 namespace pf = platform;
 
-int kit_colour = 0;   // lines and text
 int fill_colour = 0;  // flood fills
 int text_x = 0, text_y = 0;  // the kit's text position (device pixels)
 int pen_x = 0, pen_y = 0;    // the current point of gr_line_to
@@ -234,12 +235,6 @@ void draw_ellipse(int style, int x, int y, int rx, int ry, int colour) {
     pf::draw_ellipse(x, convert_y(y), rx, ry, colour, style == ELLIPSE_FILLED);
 }
 
-void draw_point(int x, int y, int colour) {
-    kit_colour = colour;
-    pf::put_pixel(x, convert_y(y), colour);
-}
-
-int get_point(int x, int y) { return pf::get_pixel(x, convert_y(y)); }
 
 void flood_fill(int x, int y, int border) { pf::flood_fill(x, convert_y(y), fill_colour, border); }
 
@@ -247,7 +242,6 @@ int valid_cords(int x, int y) {
     return (x > 0 && x < screen_width[gmode] - 1 && y > 0 && y < screen_height[gmode] - 1) ? 1 : 0;
 }
 
-int convert_y(int y) { return screen_height[gmode] - y - 1; }
 
 void draw_star(int x, int y, int s, int a, int b, int colour) {
     auto part = [s](int k) { return s * k / 8; };

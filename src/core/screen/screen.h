@@ -11,6 +11,7 @@
 #include <cstdint>
 #include "core/records.h"
 #include "platform/echo.h"
+#include "platform/raster.h"
 
 namespace tarvik {
 
@@ -18,6 +19,7 @@ extern i16 gmode;      // layout column; always 2 (640 x 480)
 extern i16 n_colours;  // 256, or 16 on the 16-colour display
 extern i16 title_up;   // 1 while a title or end picture is up
 extern i16 prompt_len; // length of the last title word written by text_header
+extern int kit_colour; // the colour of lines, points and text
 
 // Layout tables, indexed by gmode.
 extern const i16 screen_width[3];
@@ -74,11 +76,16 @@ void draw_octagon(const int points[16], int colour);
 enum : int { ELLIPSE_OUTLINE = 2, ELLIPSE_FILLED = 3 };
 void draw_circle(int style, int x, int y, int r, int colour);
 void draw_ellipse(int style, int x, int y, int rx, int ry, int colour);
-void draw_point(int x, int y, int colour);
-int get_point(int x, int y);
+// A point is drawn inline: planes are drawn and taken off the look view pixel
+// by pixel.
+inline int convert_y(int y) { return screen_height[gmode] - y - 1; }
+inline void draw_point(int x, int y, int colour) {
+    kit_colour = colour;
+    platform::put_pixel(x, convert_y(y), colour);
+}
+inline int get_point(int x, int y) { return platform::get_pixel(x, convert_y(y)); }
 void flood_fill(int x, int y, int border);  // with the fill colour of fix_fill
 int valid_cords(int x, int y);
-int convert_y(int y);
 void draw_star(int x, int y, int s, int a, int b, int colour);
 // Arc of a circle from angle a1 to a2 (degrees, anticlockwise from east).
 void draw_arc(int x, int y, int r, int a1, int a2, int colour);
