@@ -119,8 +119,8 @@ void set_deck_light(int ship) {
     const bool into_wind = w.heading == wind_direction;
     if (w.take_off_count > 0) {
         if (air_base || into_wind) w.deck_light = DECK_TAKE_OFF;
-    } else if (space_on_carrier(ship) &&
-               (air_base || (decked_carrier(ship) && into_wind) || (catapult_carrier(ship) && w.last_points == 0))) {
+    } else if ((air_base || (decked_carrier(ship) && into_wind) || (catapult_carrier(ship) && w.last_points == 0)) &&
+               space_on_carrier(ship)) {  // the count of planes on deck, the dearest test, last
         w.deck_light = DECK_LANDING;
     }
 }

@@ -75,17 +75,32 @@ void restore_pixel(int slot, int x0, int y0, int col, int row) {
     draw_point(x0 + col, y0 + row, screen_dump[slot][col][row]);
 }
 
-// Whether pixel number j of a walk goes back in pass p of a restore with
-// the given moduli.
-int in_pass(int j, int pass, int passes, const int moduli[4]) {
-    if (passes <= 1) return 1;
-    auto multiple = [&](int m) { return m > 0 && j % m == 0; };
-    const int any = multiple(moduli[0]) || multiple(moduli[1]) || multiple(moduli[2]) ||
-                    multiple(moduli[3]);
-    if (pass == 0) return any ? 0 : 1;
-    if (passes == 2) return any;
-    return multiple(moduli[pass - 1]);
-}
+// Counts the pixels of a walk and tells whether the one counted now goes back
+// in pass p of a restore with the given moduli. The remainders are kept as
+// the count goes up: a restore asks for every pixel of its patch in every pass.
+class PassCount {
+public:
+    PassCount(int pass, int passes, const int moduli[4]) : pass_(pass), passes_(passes) {
+        for (int i = 0; i < 4; ++i) modulus_[i] = moduli[i];
+    }
+    int in_pass() const {
+        if (passes_ <= 1) return 1;
+        auto multiple = [&](int i) { return modulus_[i] > 0 && left_[i] == 0; };
+        const int any = multiple(0) || multiple(1) || multiple(2) || multiple(3);
+        if (pass_ == 0) return any ? 0 : 1;
+        if (passes_ == 2) return any;
+        return multiple(pass_ - 1);
+    }
+    void next() {
+        for (int i = 0; i < 4; ++i)
+            if (modulus_[i] > 0 && ++left_[i] == modulus_[i]) left_[i] = 0;
+    }
+
+private:
+    int pass_, passes_;
+    int modulus_[4];
+    int left_[4] = {0, 0, 0, 0};  // the count's remainder by each modulus
+};
 
 // The time one pass of a restore is on the screen.
 constexpr std::uint32_t PASS_MS = 20;
@@ -125,7 +140,7 @@ void restore_patch(int count, const int* xs, const int* ys, int w, int h, int di
     for (int pass = 0; pass < passes; ++pass) {
         if (passes > 1) start_timing();
         for (int p = 0; p < count; ++p) {
-            int j = 0;
+            PassCount j(pass, passes, moduli);
             for (int t = 0; t <= h + half; ++t)
                 for (int d = 0; d <= half && d <= t; ++d) {
                     const int k = t - d;  // rows swept from the start edge
@@ -134,8 +149,8 @@ void restore_patch(int count, const int* xs, const int* ys, int w, int h, int di
                     const int cols[2] = {centre - d, centre + d};
                     for (int c = 0; c < (d == 0 ? 1 : 2); ++c) {
                         if (cols[c] < 0 || cols[c] > w) continue;
-                        if (in_pass(j, pass, passes, moduli)) restore_pixel(p, xs[p], ys[p], cols[c], row);
-                        ++j;
+                        if (j.in_pass()) restore_pixel(p, xs[p], ys[p], cols[c], row);
+                        j.next();
                     }
                 }
         }
@@ -150,14 +165,14 @@ void restore_space(int x, int y, int g) {
     const int x0 = x - g, y0 = y - g;
     for (int pass = 0; pass < 5; ++pass) {
         start_timing();
-        int j = 0;
+        PassCount j(pass, 5, moduli);
         for (int ring = 0; ring <= g; ++ring) {
             // The ring at distance `ring`, walked once round.
             for (int dx = -ring; dx <= ring; ++dx)
                 for (int dy = -ring; dy <= ring; ++dy) {
                     if (iabs(dx) != ring && iabs(dy) != ring) continue;
-                    if (in_pass(j, pass, 5, moduli)) restore_pixel(0, x0, y0, g + dx, g + dy);
-                    ++j;
+                    if (j.in_pass()) restore_pixel(0, x0, y0, g + dx, g + dy);
+                    j.next();
                 }
         }
         hold(PASS_MS);
