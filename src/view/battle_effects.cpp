@@ -75,21 +75,27 @@ void restore_pixel(int slot, int x0, int y0, int col, int row) {
     draw_point(x0 + col, y0 + row, screen_dump[slot][col][row]);
 }
 
-// Counts the pixels of a walk and tells whether the one counted now goes back
-// in pass p of a restore with the given moduli. The remainders are kept as
-// the count goes up: a restore asks for every pixel of its patch in every pass.
+// A restore in passes: pass 0 puts back the pixels whose number in the walk
+// is a multiple of none of the four moduli; with two passes, pass 1 the rest;
+// with more, pass p the multiples of modulus p - 1.
+constexpr int MAX_PASSES = 5;
+
+// Counts the pixels of a walk, keeping the count's remainders by the moduli,
+// and tells the passes that the pixel counted now goes back in, a bit a pass.
 class PassCount {
 public:
-    PassCount(int pass, int passes, const int moduli[4]) : pass_(pass), passes_(passes) {
+    PassCount(int passes, const int moduli[4]) : passes_(passes) {
         for (int i = 0; i < 4; ++i) modulus_[i] = moduli[i];
     }
-    int in_pass() const {
+    u8 passes_in() const {
         if (passes_ <= 1) return 1;
         auto multiple = [&](int i) { return modulus_[i] > 0 && left_[i] == 0; };
-        const int any = multiple(0) || multiple(1) || multiple(2) || multiple(3);
-        if (pass_ == 0) return any ? 0 : 1;
-        if (passes_ == 2) return any;
-        return multiple(pass_ - 1);
+        const bool any = multiple(0) || multiple(1) || multiple(2) || multiple(3);
+        u8 bits = any ? 0 : 1;
+        if (passes_ == 2) return static_cast<u8>(bits | (any ? 2 : 0));
+        for (int pass = 1; pass < passes_; ++pass)
+            if (multiple(pass - 1)) bits = static_cast<u8>(bits | 1 << pass);
+        return bits;
     }
     void next() {
         for (int i = 0; i < 4; ++i)
@@ -97,10 +103,17 @@ public:
     }
 
 private:
-    int pass_, passes_;
+    int passes_;
     int modulus_[4];
-    int left_[4] = {0, 0, 0, 0};  // the count's remainder by each modulus
+    int left_[4] = {0, 0, 0, 0};
 };
+
+// A walk over a patch, made once for all the passes of a restore: each
+// pixel's place in the patch and the passes it goes back in.
+struct WalkStep {
+    u8 col, row, passes;
+};
+static_assert(PATCH_SIZE <= 256, "a place in a patch is kept in a byte");
 
 // The time one pass of a restore is on the screen.
 constexpr std::uint32_t PASS_MS = 20;
@@ -134,26 +147,30 @@ void restore_patch(int count, const int* xs, const int* ys, int w, int h, int di
     if (count > N_PATCHES) count = N_PATCHES;
     if (w >= PATCH_SIZE) w = PATCH_SIZE - 1;
     if (h >= PATCH_SIZE) h = PATCH_SIZE - 1;
-    if (count < 1 || w < 0 || h < 0) return;
+    if (passes > MAX_PASSES) passes = MAX_PASSES;
+    if (count < 1 || w < 0 || h < 0 || passes < 1) return;
     const int moduli[4] = {w, h / 2 + 1, mod(xs[0], 11) + 11, mod(xs[0], 13) + 13};
     const int centre = w / 2, half = w - centre > centre ? w - centre : centre;
+    WalkStep walk[PATCH_SIZE * PATCH_SIZE];
+    int steps = 0;
+    PassCount j(passes, moduli);
+    for (int t = 0; t <= h + half; ++t)
+        for (int d = 0; d <= half && d <= t; ++d) {
+            const int k = t - d;  // rows swept from the start edge
+            if (k > h) continue;
+            const int row = direction > 0 ? k : h - k;
+            const int cols[2] = {centre - d, centre + d};
+            for (int c = 0; c < (d == 0 ? 1 : 2); ++c) {
+                if (cols[c] < 0 || cols[c] > w) continue;
+                walk[steps++] = {static_cast<u8>(cols[c]), static_cast<u8>(row), j.passes_in()};
+                j.next();
+            }
+        }
     for (int pass = 0; pass < passes; ++pass) {
         if (passes > 1) start_timing();
-        for (int p = 0; p < count; ++p) {
-            PassCount j(pass, passes, moduli);
-            for (int t = 0; t <= h + half; ++t)
-                for (int d = 0; d <= half && d <= t; ++d) {
-                    const int k = t - d;  // rows swept from the start edge
-                    if (k > h) continue;
-                    const int row = direction > 0 ? k : h - k;
-                    const int cols[2] = {centre - d, centre + d};
-                    for (int c = 0; c < (d == 0 ? 1 : 2); ++c) {
-                        if (cols[c] < 0 || cols[c] > w) continue;
-                        if (j.in_pass()) restore_pixel(p, xs[p], ys[p], cols[c], row);
-                        j.next();
-                    }
-                }
-        }
+        for (int p = 0; p < count; ++p)
+            for (int i = 0; i < steps; ++i)
+                if (walk[i].passes >> pass & 1) restore_pixel(p, xs[p], ys[p], walk[i].col, walk[i].row);
         if (passes > 1) hold(PASS_MS);
     }
 }
@@ -163,18 +180,22 @@ void restore_space(int x, int y, int g) {
     if (g < 0) return;
     const int moduli[4] = {g, g / 2 + 1, mod(x, 11) + 11, mod(y, 13) + 13};
     const int x0 = x - g, y0 = y - g;
-    for (int pass = 0; pass < 5; ++pass) {
+    WalkStep walk[PATCH_SIZE * PATCH_SIZE];
+    int steps = 0;
+    PassCount j(MAX_PASSES, moduli);
+    for (int ring = 0; ring <= g; ++ring) {
+        // The ring at distance `ring`, walked once round.
+        for (int dx = -ring; dx <= ring; ++dx)
+            for (int dy = -ring; dy <= ring; ++dy) {
+                if (iabs(dx) != ring && iabs(dy) != ring) continue;
+                walk[steps++] = {static_cast<u8>(g + dx), static_cast<u8>(g + dy), j.passes_in()};
+                j.next();
+            }
+    }
+    for (int pass = 0; pass < MAX_PASSES; ++pass) {
         start_timing();
-        PassCount j(pass, 5, moduli);
-        for (int ring = 0; ring <= g; ++ring) {
-            // The ring at distance `ring`, walked once round.
-            for (int dx = -ring; dx <= ring; ++dx)
-                for (int dy = -ring; dy <= ring; ++dy) {
-                    if (iabs(dx) != ring && iabs(dy) != ring) continue;
-                    if (j.in_pass()) restore_pixel(0, x0, y0, g + dx, g + dy);
-                    j.next();
-                }
-        }
+        for (int i = 0; i < steps; ++i)
+            if (walk[i].passes >> pass & 1) restore_pixel(0, x0, y0, walk[i].col, walk[i].row);
         hold(PASS_MS);
     }
 }
