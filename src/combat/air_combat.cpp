@@ -98,6 +98,9 @@ void update_air_air_sightings(int s) {
     if (!section_airborne(s)) return;
     const int nation = get_sv_nation(s) & 1;
     int fighter_range = 0, bomber_range = 0;
+    // The sums and the nearest are kept here and stored once: no test below
+    // reads them.
+    u8 own = 0, enemy = 0, nearest_fighter = NONE, nearest_bomber = NONE;
     // Only what flies near enough can be seen from the air: the rows in sight
     // hold every candidate, and a candidate whose status says it flies is
     // seen. The sums stop at their top whatever the order they are made in,
@@ -107,24 +110,28 @@ void update_air_air_sightings(int s) {
     visit_sections_near(a.x, a.y, visible_range(), [&](int i) {
         if (i >= sections || section[i].status != AIRBORNE || !section_operational(i)) return;
         if ((get_sv_nation(i) & 1) == nation) {
-            a.own_strength = add_saturated(a.own_strength, armed_fighter(i) ? 2 : 1);
+            own = add_saturated(own, armed_fighter(i) ? 2 : 1);
             return;
         }
         const int r = section_range(s, i);
         if (threatening_fighter(i)) {
-            if (a.nearest_fighter == NONE || r < fighter_range || (r == fighter_range && i < a.nearest_fighter)) {
-                a.nearest_fighter = static_cast<u8>(i);
+            if (nearest_fighter == NONE || r < fighter_range || (r == fighter_range && i < nearest_fighter)) {
+                nearest_fighter = static_cast<u8>(i);
                 fighter_range = r;
             }
-            a.enemy_strength = add_saturated(a.enemy_strength, 2);
+            enemy = add_saturated(enemy, 2);
         } else {
-            if (a.nearest_bomber == NONE || r < bomber_range || (r == bomber_range && i < a.nearest_bomber)) {
-                a.nearest_bomber = static_cast<u8>(i);
+            if (nearest_bomber == NONE || r < bomber_range || (r == bomber_range && i < nearest_bomber)) {
+                nearest_bomber = static_cast<u8>(i);
                 bomber_range = r;
             }
-            a.enemy_strength = add_saturated(a.enemy_strength, 1);
+            enemy = add_saturated(enemy, 1);
         }
     });
+    a.own_strength = own;
+    a.enemy_strength = enemy;
+    a.nearest_fighter = nearest_fighter;
+    a.nearest_bomber = nearest_bomber;
     if ((a.nearest_fighter != NONE || a.nearest_bomber != NONE) && reporting_section(s)) set_report_flag(s);
 }
 
@@ -159,7 +166,7 @@ void update_air_sea_sightings(int s) {
     const int nation = get_sv_nation(s) & 1;  // asked once, not for every ship
     // Only the ships in the rows in sight can be seen.
     u8 near[MAX_WARSHIPS];
-    const int count = ships_near(a.x, a.y, 2 * visible_range(), near);
+    const int count = ships_near(a.x, a.y, 2 * visible_range(), near, nation);
     for (int c = 0; c < count; ++c) {
         const int ship = near[c];
         if (ship >= ship_count() || (warship[ship].nation & 1) == nation || !warship_on_map(ship) || !ship_visible_from_air(ship, s)) continue;

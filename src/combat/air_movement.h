@@ -68,15 +68,14 @@ void visit_sections_near(int x, int y, int reach, Visit&& visit) {
     std::uint64_t seen[(MAX_SECTIONS + 63) / 64] = {};
     const int top = y - reach < 0 ? 0 : y - reach;
     const int bottom = y + reach >= MAP_SIZE ? MAP_SIZE - 1 : y + reach;
-    for (int row = top; row <= bottom; ++row)
-        for_each_section_in_row(row, [&](int i) {
-            const AirSection& a = section[i];
-            const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-            if (!(seen[i >> 6] & bit) && diagonal_distance(x, y, a.x, a.y) <= reach) {
-                seen[i >> 6] |= bit;
-                visit(i);
-            }
-        });
+    for_each_section_in_rows(top, bottom, [&](int i) {
+        const AirSection& a = section[i];
+        const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+        if (!(seen[i >> 6] & bit) && diagonal_distance(x, y, a.x, a.y) <= reach) {
+            seen[i >> 6] |= bit;
+            visit(i);
+        }
+    });
 }
 // Takes the section off its map row; nothing when it is on none.
 void remove_section(int s);

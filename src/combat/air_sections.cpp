@@ -37,7 +37,12 @@ bool valid_ship(int ship) { return ship >= 0 && ship < MAX_WARSHIPS; }
 bool valid_tf(int t) { return t >= 0 && t < MAX_TASK_FORCES; }
 bool valid_group(int g) { return g >= 0 && g < N_AIRGROUPS; }
 
-const AirClass& type_of(int s) { return air_class[section[s].aircraft % MAX_AIR_CLASSES]; }
+// A bad type number is taken modulo the table, as it always was; a good one
+// is used as it stands, without the division.
+const AirClass& type_of(int s) {
+    const int type = section[s].aircraft;
+    return air_class[type < MAX_AIR_CLASSES ? type : type % MAX_AIR_CLASSES];
+}
 
 // Sizes of the first section and of every later one of an aircraft line.
 void line_sizes(int planes, int role, bool air_base, int& first, int& standard) {

@@ -4,6 +4,9 @@
 // link outside its table and after as many steps as the table has entries, so
 // a chain damaged into a loop (a bad saved game) still ends.
 #pragma once
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "combat/air_sections.h"
@@ -78,6 +81,37 @@ void for_each_section_in_row(int y, Visit visit) {
 template <class Visit>
 void for_each_lifeboat_in_row(int y, Visit visit) {
     walk_chain(y_lifeboats[y], MAX_LIFEBOATS, lifeboat_row_link, visit);
+}
+
+// The first row from row to last whose chain, by its head in heads, is not
+// empty; last + 1 when there is none. Most rows of the sea are empty: they are
+// passed over eight at a time.
+inline int next_row_in_use(const u8* heads, int row, int last) {
+    static_assert(NONE == 0xFF, "an empty row's head has every bit set");
+    static_assert(std::endian::native == std::endian::little, "the first row is the lowest byte");
+    for (; row + 8 <= last + 1; row += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, heads + row, sizeof eight);
+        if (~eight != 0) return row + std::countr_zero(~eight) / 8;
+    }
+    for (; row <= last; ++row)
+        if (heads[row] != NONE) return row;
+    return last + 1;
+}
+
+// The ships, and the air sections, of rows top..bottom (within the map),
+// row by row and in each row's own order.
+template <class Visit>
+void for_each_ship_in_rows(int top, int bottom, Visit visit) {
+    for (int row = next_row_in_use(y_ships, top, bottom); row <= bottom;
+         row = next_row_in_use(y_ships, row + 1, bottom))
+        for_each_ship_in_row(row, visit);
+}
+template <class Visit>
+void for_each_section_in_rows(int top, int bottom, Visit visit) {
+    for (int row = next_row_in_use(y_planes, top, bottom); row <= bottom;
+         row = next_row_in_use(y_planes, row + 1, bottom))
+        for_each_section_in_row(row, visit);
 }
 
 // The sections a ship carries, in the order they were added.

@@ -153,18 +153,17 @@ int get_num_warships(int x, int y, u8* list, int& large, int& small) {
     return n;
 }
 
-int ships_near(int x, int y, int reach, u8* list) {
+int ships_near(int x, int y, int reach, u8* list, int not_of_side) {
     // Marked, then read out by number: the rows' links run in no useful order.
     constexpr int WORDS = (MAX_WARSHIPS + 63) / 64;
     std::uint64_t marked[WORDS] = {};
     const int top = y - reach < 0 ? 0 : y - reach;
     const int bottom = y + reach >= MAP_SIZE ? MAP_SIZE - 1 : y + reach;
-    for (int row = top; row <= bottom; ++row)
-        for_each_ship_in_row(row, [&](int ship) {
-            if (diagonal_distance(x, y, warship[ship].x, warship[ship].y) <= reach)
-                marked[ship >> 6] |= std::uint64_t{1} << (ship & 63);
-            return true;
-        });
+    for_each_ship_in_rows(top, bottom, [&](int ship) {
+        if ((warship[ship].nation & 1) == not_of_side) return;
+        if (diagonal_distance(x, y, warship[ship].x, warship[ship].y) <= reach)
+            marked[ship >> 6] |= std::uint64_t{1} << (ship & 63);
+    });
     int n = 0;
     for (int w = 0; w < WORDS; ++w)
         for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)

@@ -47,7 +47,8 @@ int get_num_warships(int x, int y, u8* list, int& large, int& small);
 // Row chain of the warships.
 // The ships linked in the rows within reach of row y that stand within reach
 // of (x, y), in table order, into list (room for every ship); their count.
-int ships_near(int x, int y, int reach, u8* list);
+// With a side (0 or 1), only the ships of the other side.
+int ships_near(int x, int y, int reach, u8* list, int not_of_side = -1);
 void place_ship(int ship, int x, int y, int dir);
 void remove_ship(int ship);
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "command/submarine.h"
+#include "core/chains.h"
 #include "core/predicates.h"
 #include "support/world.h"
 
@@ -369,6 +371,49 @@ TEST(SquaresChains, StayConsistentOverManyRandomOperations) {
         check_chains(placed);
         if (HasFatalFailure()) return;
     }
+}
+
+
+// The plain scan the word-at-a-time search must agree with.
+int first_in_use(const u8* heads, int row, int last) {
+    for (; row <= last; ++row)
+        if (heads[row] != NONE) return row;
+    return last + 1;
+}
+
+TEST(SquaresChains, RowsInUseAreFoundAcrossTheEightRowSteps) {
+    u8 heads[MAP_SIZE];
+    const std::vector<std::vector<int>> layouts = {
+        {}, {0}, {7}, {8}, {15, 16}, {MAP_SIZE - 1}, {MAP_SIZE - 9, MAP_SIZE - 8}, {3, 4, 5, 6, 7, 8, 9, 10}};
+    for (const auto& used : layouts) {
+        std::fill(heads, heads + MAP_SIZE, NONE);
+        for (int row : used) heads[row] = 0;  // ship 0 heads the row
+        for (int from : {0, 1, 7, 8, 9, 16, MAP_SIZE - 16, MAP_SIZE - 9, MAP_SIZE - 1})
+            for (int last : {from - 1, from, from + 6, from + 7, from + 8, from + 30, MAP_SIZE - 1}) {
+                if (last >= MAP_SIZE) continue;
+                SCOPED_TRACE(testing::Message() << "from " << from << " to " << last);
+                EXPECT_EQ(next_row_in_use(heads, from, last), first_in_use(heads, from, last));
+            }
+    }
+}
+
+TEST(SquaresChains, ShipsNearCanLeaveOutOneSide) {
+    reset_world();
+    Classes cl = add_standard_classes();
+    const int ours = make_ship(cl, DD, 0), theirs = make_ship(cl, DD, 1), far = make_ship(cl, DD, 1),
+              again = make_ship(cl, CA, 3);  // side 1 too: the side is the nation's lowest bit
+    place_ship(ours, 500, 500, 0);
+    place_ship(theirs, 503, 509, 0);
+    place_ship(far, 500, 540, 0);
+    place_ship(again, 490, 492, 0);
+    u8 list[MAX_WARSHIPS];
+    ASSERT_EQ(ships_near(500, 500, 20, list), 3);
+    EXPECT_EQ(list[0], ours);
+    ASSERT_EQ(ships_near(500, 500, 20, list, 0), 2);
+    EXPECT_EQ(list[0], theirs);
+    EXPECT_EQ(list[1], again);
+    ASSERT_EQ(ships_near(500, 500, 20, list, 1), 1);
+    EXPECT_EQ(list[0], ours);
 }
 
 }  // namespace
