@@ -44,11 +44,11 @@ int near_enemy_aircraft(int ship, u8* list) {
     const int enemy = (warship[ship].nation & 1) ? 0 : 1;
     const int sections = n_sections < MAX_SECTIONS ? n_sections : MAX_SECTIONS;
     u8 near[MAX_SECTIONS];
-    const int count = sections_near(warship[ship].x, warship[ship].y, visible_range(), near);
+    const int count = sections_near(warship[ship].x, warship[ship].y, visible_range(), near, [&](int s) {
+        return s < sections && (get_sv_nation(s) ? 1 : 0) == enemy && section_operational(s) && section_airborne(s);
+    });
     for (int k = 0; k < count && n < MAX_AIR_TARGETS; ++k) {
         const int s = near[k];
-        if (s >= sections || (get_sv_nation(s) ? 1 : 0) != enemy) continue;
-        if (!section_operational(s) || !section_airborne(s)) continue;
         if (!section_visible_from_sea(ship, s)) continue;
         list[n++] = static_cast<u8>(s);
     }

@@ -1,8 +1,5 @@
 #include "combat/air_movement.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "combat/air_combat.h"
 #include "combat/air_decisions.h"
 #include "combat/air_sections.h"
@@ -285,17 +282,6 @@ void place_section(int s, int x, int y, int heading, int height) {
     }
     a.next_in_row = y_planes[y];
     y_planes[y] = static_cast<u8>(s);
-}
-
-int sections_near(int x, int y, int reach, u8* list) {
-    // Marked, then read out by number: the rows' links run in no useful order.
-    std::uint64_t marked[(MAX_SECTIONS + 63) / 64] = {};
-    visit_sections_near(x, y, reach, [&](int i) { marked[i >> 6] |= std::uint64_t{1} << (i & 63); });
-    int n = 0;
-    for (int w = 0; w < (MAX_SECTIONS + 63) / 64; ++w)
-        for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
-            list[n++] = static_cast<u8>(64 * w + std::countr_zero(bits));
-    return n;
 }
 
 void remove_section(int s) {

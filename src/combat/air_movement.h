@@ -1,5 +1,6 @@
 // The round's flight list and the movement of the air sections.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "combat/air_sections.h"
@@ -56,10 +57,6 @@ int get_alternate_section(int& s, i16* cursors);
 int section_on_map(int s);
 // Sets the section's square, heading and height and links it at the head of its row.
 void place_section(int s, int x, int y, int heading, int height);
-// The sections linked in the rows within reach of row y that stand within
-// reach of (x, y), in table order, into list (room for every section); their
-// count. A section in the air stands in its row, so this finds every one in sight.
-int sections_near(int x, int y, int reach, u8* list);
 // The same sections, each once, handed to visit(section) in the order the
 // rows hold them; for a caller to whom the order makes no difference.
 template <class Visit>
@@ -76,6 +73,26 @@ void visit_sections_near(int x, int y, int reach, Visit&& visit) {
             visit(i);
         }
     });
+}
+// The sections linked in the rows within reach of row y that stand within
+// reach of (x, y) and pass keep(section), in table order, into list (room for
+// every section); their count. A section in the air stands in its row, so
+// this finds every one in sight.
+template <class Keep>
+int sections_near(int x, int y, int reach, u8* list, Keep&& keep) {
+    // Marked, then read out by number: the rows' links run in no useful order.
+    std::uint64_t marked[(MAX_SECTIONS + 63) / 64] = {};
+    visit_sections_near(x, y, reach, [&](int i) {
+        if (keep(i)) marked[i >> 6] |= std::uint64_t{1} << (i & 63);
+    });
+    int n = 0;
+    for (int w = 0; w < (MAX_SECTIONS + 63) / 64; ++w)
+        for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
+            list[n++] = static_cast<u8>(64 * w + std::countr_zero(bits));
+    return n;
+}
+inline int sections_near(int x, int y, int reach, u8* list) {
+    return sections_near(x, y, reach, list, [](int) { return true; });
 }
 // Takes the section off its map row; nothing when it is on none.
 void remove_section(int s);
