@@ -18,8 +18,8 @@ struct Point {
     int x, y;
 };
 
-// A single pixel is drawn inline: the planes of the look view are drawn and
-// taken off again pixel by pixel, many times a second.
+// A single pixel is drawn inline: some pictures are drawn and taken off again
+// pixel by pixel, many times a second.
 inline bool on_frame(int x, int y) { return x >= 0 && x < FRAME_WIDTH && y >= 0 && y < FRAME_HEIGHT; }
 inline void plot_on_frame(int x, int y, std::uint8_t c) {
     std::uint8_t& p = frame.pixels[y][x];
