@@ -87,6 +87,10 @@ i16 pix_px[N_ANIMATED][PIX_SLOTS], pix_py[N_ANIMATED][PIX_SLOTS];
 u8 pix_cr[N_ANIMATED][PIX_SLOTS], pix_pz[N_ANIMATED][PIX_SLOTS];
 int landed_planes = 0;  // planes still drawn on a deck after a landing
 u8 pix_pi[N_ANIMATED][PIX_SLOTS];  // which pixel of the picture a slot holds
+// Between frames: whether a plane has pixels in the store, and the slot of
+// each pixel of its last frame's picture (NONE for one left out).
+bool pix_shown[N_ANIMATED];
+u8 pixel_slot[N_ANIMATED][PIX_SLOTS / 2];
 // Each picture's pixels by their place round the plane's point: index + 1, or
 // 0. Every picture lies within NEAR pixels of its point.
 constexpr int NEAR = 16;
@@ -148,8 +152,10 @@ int svar() { return die_roll(7) - 3; }
 int from_range(int lo, int hi) { return hi == lo ? lo : lo + die_roll(hi - lo); }
 
 void init_pix_store(int n) {
-    for (int i = 0; i < n && i < N_ANIMATED; ++i)
+    for (int i = 0; i < n && i < N_ANIMATED; ++i) {
         for (int k = 0; k < PIX_SLOTS; ++k) pix_pz[i][k] = 0;
+        pix_shown[i] = false;
+    }
 }
 
 bool eight_free(const u8* states) {
@@ -159,21 +165,19 @@ bool eight_free(const u8* states) {
     return eight == 0;
 }
 
+// The colour another plane keeps for the point (x, y) when one of its pixels
+// is there: the first such plane's, or 0. Every pixel a plane has in the store
+// is a pixel of the picture it was last drawn with, where it was drawn.
 int get_background_pixel(int plane, int x, int y) {
     for (int q = 0; q < N_ANIMATED; ++q) {
-        if (q == plane) continue;
-        for (int k = 0; k < PIX_SLOTS; ++k) {
-            // Most slots are free: eight free ones are passed over at once.
-            if (k % 8 == 0 && eight_free(&pix_pz[q][k])) {
-                k += 7;
-                continue;
-            }
-            if (pix_pz[q][k] == 0) continue;
-            // A plane's pixels lie together: one far away means none of its
-            // others is near.
-            if (std::abs(pix_px[q][k] - x) > 14 || std::abs(pix_py[q][k] - y) > 14) break;
-            if (pix_px[q][k] == x && pix_py[q][k] == y) return pix_cr[q][k];
-        }
+        if (q == plane || !pix_shown[q]) continue;
+        const DrawnFrame& last = last_drawn[q];
+        const int gx = (x - last.x) * last.mirror + NEAR, gy = y - last.y + NEAR;
+        if (gx < 0 || gx >= 2 * NEAR || gy < 0 || gy >= 2 * NEAR) continue;
+        const int pixel = pixel_at[last.size_class][last.picture][gy][gx];
+        if (pixel == 0) continue;
+        const int slot = pixel_slot[q][pixel - 1];
+        if (slot != NONE) return pix_cr[q][slot];
     }
     return 0;
 }
@@ -231,7 +235,8 @@ constexpr StateItem state_items[] = {
     TARVIK_STATE(flist),       TARVIK_STATE(sound_list), TARVIK_STATE(landed_planes), TARVIK_STATE(pictures_made),
     TARVIK_STATE(pix_cr),      TARVIK_STATE(pix_pz),     TARVIK_STATE(pix_px),        TARVIK_STATE(pix_py),
     TARVIK_STATE(pix_pi),      TARVIK_STATE(pixel_at),   TARVIK_STATE(last_drawn),    TARVIK_STATE(S4_pix),
-    TARVIK_STATE(S8_pix),      TARVIK_STATE(S12_pix),    TARVIK_STATE(S4_lines),      TARVIK_STATE(S8_lines)};
+    TARVIK_STATE(S8_pix),      TARVIK_STATE(S12_pix),    TARVIK_STATE(S4_lines),      TARVIK_STATE(S8_lines),
+    TARVIK_STATE(pix_shown),   TARVIK_STATE(pixel_slot)};
 extern constinit const StateList aircraft_state = state_list("aircraft", state_items);
 
 int cx_long_ratio(int a, int b, int c, int e) {
@@ -343,6 +348,7 @@ void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, 
         if (kept != k) pz[k] = 0;
         pz[kept++] = 1;
     }
+    bool shown = false;
     if (clear_to_draw(size, x, y)) {
         // A pixel drawn last frame too keeps its slot and the colour under it;
         // it is found through last frame's picture.
@@ -363,7 +369,10 @@ void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, 
             }
             if (slot < 0) {
                 while (next_free < PIX_SLOTS && pz[next_free] != 0) ++next_free;
-                if (next_free == PIX_SLOTS) continue;
+                if (next_free == PIX_SLOTS) {
+                    pixel_slot[plane][i] = NONE;
+                    continue;
+                }
                 slot = next_free;
                 int colour = get_point(px, py);
                 if (colour == 0 && legal_3d(px, py)) {
@@ -376,12 +385,14 @@ void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, 
             }
             pz[slot] = 2;
             spi[slot] = static_cast<u8>(i);
+            pixel_slot[plane][i] = static_cast<u8>(slot);
             if (kind == LEG_OVER_DECK) {
                 if (ok_deck_colour(scr[slot])) draw_point(px, py, 0);
             } else {
                 draw_point(px, py, 0);
             }
         }
+        shown = true;
         last_drawn[plane] = {static_cast<i16>(x), static_cast<i16>(y),
                              static_cast<std::int8_t>(mirror < 0 ? -1 : 1), static_cast<u8>(size_class),
                              static_cast<u8>(number)};
@@ -392,6 +403,7 @@ void draw_aeroplane(int plane, int picture, int mirror, int size, int x, int y, 
             draw_point(spx[k], spy[k], scr[k]);
             pz[k] = 0;
         }
+    pix_shown[plane] = shown;
 }
 
 void clear_plane(int plane) {
@@ -402,6 +414,7 @@ void clear_plane(int plane) {
             draw_point(pix_px[plane][k], pix_py[plane][k], pix_cr[plane][k]);
             pix_pz[plane][k] = 0;
         }
+    pix_shown[plane] = false;
 }
 
 void animate_planes(int n) {
