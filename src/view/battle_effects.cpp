@@ -108,12 +108,33 @@ private:
     int left_[4] = {0, 0, 0, 0};
 };
 
-// A walk over a patch, made once for all the passes of a restore: each
-// pixel's place in the patch and the passes it goes back in.
-struct WalkStep {
-    u8 col, row, passes;
+// A walk over a patch, made once for all the passes of a restore: for each
+// pass, the places in the patch it puts back, in the order of the walk.
+class PassWalk {
+public:
+    PassWalk(int passes, const int moduli[4]) : count_(passes, moduli), passes_(passes) {}
+    void add(int col, int row) {
+        const u8 in = count_.passes_in();
+        for (int pass = 0; pass < passes_; ++pass)
+            if (in >> pass & 1) place_[pass][size_[pass]++] = {static_cast<u8>(col), static_cast<u8>(row)};
+        count_.next();
+    }
+    // Puts back, with put(col, row), the places of one pass.
+    template <class Put>
+    void restore(int pass, Put put) const {
+        for (int i = 0; i < size_[pass]; ++i) put(place_[pass][i].col, place_[pass][i].row);
+    }
+
+private:
+    struct Place {
+        u8 col, row;
+    };
+    static_assert(PATCH_SIZE <= 256, "a place in a patch is kept in a byte");
+    PassCount count_;
+    int passes_;
+    int size_[MAX_PASSES] = {};
+    Place place_[MAX_PASSES][PATCH_SIZE * PATCH_SIZE];
 };
-static_assert(PATCH_SIZE <= 256, "a place in a patch is kept in a byte");
 
 // The time one pass of a restore is on the screen.
 constexpr std::uint32_t PASS_MS = 20;
@@ -151,26 +172,20 @@ void restore_patch(int count, const int* xs, const int* ys, int w, int h, int di
     if (count < 1 || w < 0 || h < 0 || passes < 1) return;
     const int moduli[4] = {w, h / 2 + 1, mod(xs[0], 11) + 11, mod(xs[0], 13) + 13};
     const int centre = w / 2, half = w - centre > centre ? w - centre : centre;
-    WalkStep walk[PATCH_SIZE * PATCH_SIZE];
-    int steps = 0;
-    PassCount j(passes, moduli);
+    PassWalk walk(passes, moduli);
     for (int t = 0; t <= h + half; ++t)
         for (int d = 0; d <= half && d <= t; ++d) {
             const int k = t - d;  // rows swept from the start edge
             if (k > h) continue;
             const int row = direction > 0 ? k : h - k;
             const int cols[2] = {centre - d, centre + d};
-            for (int c = 0; c < (d == 0 ? 1 : 2); ++c) {
-                if (cols[c] < 0 || cols[c] > w) continue;
-                walk[steps++] = {static_cast<u8>(cols[c]), static_cast<u8>(row), j.passes_in()};
-                j.next();
-            }
+            for (int c = 0; c < (d == 0 ? 1 : 2); ++c)
+                if (cols[c] >= 0 && cols[c] <= w) walk.add(cols[c], row);
         }
     for (int pass = 0; pass < passes; ++pass) {
         if (passes > 1) start_timing();
         for (int p = 0; p < count; ++p)
-            for (int i = 0; i < steps; ++i)
-                if (walk[i].passes >> pass & 1) restore_pixel(p, xs[p], ys[p], walk[i].col, walk[i].row);
+            walk.restore(pass, [&](int col, int row) { restore_pixel(p, xs[p], ys[p], col, row); });
         if (passes > 1) hold(PASS_MS);
     }
 }
@@ -180,22 +195,16 @@ void restore_space(int x, int y, int g) {
     if (g < 0) return;
     const int moduli[4] = {g, g / 2 + 1, mod(x, 11) + 11, mod(y, 13) + 13};
     const int x0 = x - g, y0 = y - g;
-    WalkStep walk[PATCH_SIZE * PATCH_SIZE];
-    int steps = 0;
-    PassCount j(MAX_PASSES, moduli);
+    PassWalk walk(MAX_PASSES, moduli);
     for (int ring = 0; ring <= g; ++ring) {
         // The ring at distance `ring`, walked once round.
         for (int dx = -ring; dx <= ring; ++dx)
-            for (int dy = -ring; dy <= ring; ++dy) {
-                if (iabs(dx) != ring && iabs(dy) != ring) continue;
-                walk[steps++] = {static_cast<u8>(g + dx), static_cast<u8>(g + dy), j.passes_in()};
-                j.next();
-            }
+            for (int dy = -ring; dy <= ring; ++dy)
+                if (iabs(dx) == ring || iabs(dy) == ring) walk.add(g + dx, g + dy);
     }
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
         start_timing();
-        for (int i = 0; i < steps; ++i)
-            if (walk[i].passes >> pass & 1) restore_pixel(0, x0, y0, walk[i].col, walk[i].row);
+        walk.restore(pass, [&](int col, int row) { restore_pixel(0, x0, y0, col, row); });
         hold(PASS_MS);
     }
 }
